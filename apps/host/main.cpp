@@ -1,0 +1,92 @@
+// The demo host: opens (or creates) the reference database through the layer, then drives
+// the module as the ERP does: session rows, DBSync, Ex_F_Parametro, LibExit.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <exception>
+
+#include "Connection.h"
+#include "DemoDatabase.h"
+#include "ListPrinter.h"
+#include "ModuleLoader.h"
+#include "ScreenshotTaker.h"
+#include "SessionRows.h"
+
+namespace {
+
+DemoDatabase chooseDatabase(const QCommandLineParser& options)
+{
+    if (options.isSet(QStringLiteral("pg")))
+        return DemoDatabase::postgres(options.value(QStringLiteral("pg")));
+    return DemoDatabase::sqlite(options.value(QStringLiteral("db")), QStringLiteral(VELKO_SQLITE_EXTENSION));
+}
+
+SessionRows sessionRows(const DemoDatabase& database, const QCommandLineParser& options)
+{
+    SessionRows rows;
+    rows.add(QStringLiteral("LANGUAGE"), options.value(QStringLiteral("language")));
+    rows.add(QStringLiteral("DEFAULT COMPANY"), options.value(QStringLiteral("company")));
+    rows.add(QStringLiteral("DRIVER"), database.driverName());
+    for (const QString& line : database.params(options.value(QStringLiteral("user"))).lines()) {
+        const int eq = line.indexOf('=');
+        rows.add(line.left(eq), line.mid(eq + 1));
+    }
+    return rows;
+}
+
+int runModule(QApplication& app, const DemoDatabase& database, platform::db::Connection& connection,
+              const QCommandLineParser& options)
+{
+    ModuleLoader module(ModuleLoader::defaultLibraryPath());
+    sessionRows(database, options).write(connection);
+    module.dbSync(connection);
+    const bool modal = !options.isSet(QStringLiteral("non-modal"));
+    if (options.isSet(QStringLiteral("screenshot")))
+        ScreenshotTaker::arm(options.value(QStringLiteral("screenshot")));
+    module.exFParametro(modal);
+    if (!modal && !QApplication::topLevelWidgets().isEmpty())
+        app.exec();
+    module.libExit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Demo host of the purchase-order parameters module"));
+    options.addHelpOption();
+    options.addOptions({
+        {QStringLiteral("db"), QStringLiteral("SQLite database file (created when missing)."), QStringLiteral("file"),
+         QDir::current().filePath(QStringLiteral("demo.sqlite"))},
+        {QStringLiteral("pg"), QStringLiteral("Use the PostgreSQL database of this conninfo instead."), QStringLiteral("conninfo")},
+        {QStringLiteral("user"), QStringLiteral("Database user of the session."), QStringLiteral("name"), QStringLiteral("DEMO")},
+        {QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1")},
+        {QStringLiteral("language"), QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("non-modal"), QStringLiteral("Open the window without waiting (the host's loop runs it).")},
+        {QStringLiteral("screenshot"), QStringLiteral("Render the opened window to this PNG and close it."), QStringLiteral("file")},
+        {QStringLiteral("recreate"), QStringLiteral("Create the reference database anew.")},
+        {QStringLiteral("list"), QStringLiteral("Only print the parameter sets of the list statement.")},
+    });
+    options.process(app);
+
+    try {
+        const DemoDatabase database = chooseDatabase(options);
+        auto connection = database.open(options.value(QStringLiteral("user")), options.isSet(QStringLiteral("recreate")));
+        database.prepareSession(*connection, options.value(QStringLiteral("company")).toDouble());
+        if (options.isSet(QStringLiteral("list"))) {
+            QTextStream out(stdout);
+            printParameterSets(*connection, out);
+            return 0;
+        }
+        return runModule(app, database, *connection, options);
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "velko-host: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,219 @@
+// The list of parameter sets through the layer against the same translated SQL through the
+// raw driver, over 10,000 and 100,000 sets, on SQLite and (with VELKO_TEST_PG) PostgreSQL;
+// and the cost of a first and of a cached translation.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Connection.h"
+#include "Database.h"
+#include "ParametroSql.h"
+#include "Query.h"
+#include "ReferenceDatabase.h"
+#include "Session.h"
+#include "sql/Translator.h"
+
+using namespace platform::db;
+
+namespace {
+
+constexpr int firstGeneratedCompany = 10000;
+
+/// Adds `count` companies visible to DEMO, each with one parameter set (native SQL, fast).
+std::string generatedSets(sql::Dialect dialect, int count)
+{
+    const int last = firstGeneratedCompany + count - 1;
+    if (dialect == sql::Dialect::SQLite) {
+        const std::string series = "WITH RECURSIVE n(i) AS (SELECT " + std::to_string(firstGeneratedCompany)
+                                   + " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(last) + ") ";
+        return "BEGIN;"
+               "DELETE FROM \"VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO\" WHERE CODIGO_EMPRESA >= 10000;"
+               "DELETE FROM \"VELKO.USUARIO_EMPRESA\" WHERE CODIGO_EMPRESA >= 10000;"
+               "DELETE FROM \"VELKO_FIS.EMPRESA\" WHERE CODIGO_EMPRESA >= 10000;"
+               + series + "INSERT INTO \"VELKO_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) SELECT i, 'Empresa ' || i FROM n;"
+               + series + "INSERT INTO \"VELKO.USUARIO_EMPRESA\" (USUARIO, CODIGO_EMPRESA) SELECT 'DEMO', i FROM n;"
+               + series + "INSERT INTO \"VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO\" (ID_PARAMETRO_ORDEM_COMPRA_GADO, "
+                          "CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, CATEGORIA_ENTRADA_CT, UNIDADE_COMPRA, "
+                          "NATUREZA_OPERACAO_CT, VALIDAR_COTA_OC, VALIDAR_COTA_METODO, EXIBICAO_ASSESSOR_RECEBIMENTO) "
+                          "SELECT i, i, 1, 1, 'A', 1101, 0, 'G', 'R' FROM n;"
+                          "COMMIT;";
+    }
+    const std::string series = "generate_series(" + std::to_string(firstGeneratedCompany) + ", " + std::to_string(last) + ") i";
+    return "BEGIN;"
+           "DELETE FROM \"VELKO_PEC\".\"PARAMETRO_ORDEM_COMPRA_GADO\" WHERE \"CODIGO_EMPRESA\" >= 10000;"
+           "DELETE FROM \"VELKO\".\"USUARIO_EMPRESA\" WHERE \"CODIGO_EMPRESA\" >= 10000;"
+           "DELETE FROM \"VELKO_FIS\".\"EMPRESA\" WHERE \"CODIGO_EMPRESA\" >= 10000;"
+           "INSERT INTO \"VELKO_FIS\".\"EMPRESA\" (\"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\") SELECT i, 'Empresa ' || i FROM " + series + ";"
+           "INSERT INTO \"VELKO\".\"USUARIO_EMPRESA\" (\"USUARIO\", \"CODIGO_EMPRESA\") SELECT 'DEMO', i FROM " + series + ";"
+           "INSERT INTO \"VELKO_PEC\".\"PARAMETRO_ORDEM_COMPRA_GADO\" (\"ID_PARAMETRO_ORDEM_COMPRA_GADO\", "
+           "\"CODIGO_EMPRESA\", \"SEQUENCIAL_ESPECIE_TITULO\", \"CATEGORIA_ENTRADA_CT\", \"UNIDADE_COMPRA\", "
+           "\"NATUREZA_OPERACAO_CT\", \"VALIDAR_COTA_OC\", \"VALIDAR_COTA_METODO\", \"EXIBICAO_ASSESSOR_RECEBIMENTO\") "
+           "SELECT i, i, 1, 1, 'A', 1101, 0, 'G', 'R' FROM " + series + ";"
+           "COMMIT; ANALYZE;";
+}
+
+/// Best of `runs` timings of `work`, in milliseconds.
+double bestOf(int runs, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+/// What any consumer of the raw driver does: read every column of every row into a value.
+std::size_t rawSqlite(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    std::size_t rows = 0;
+    std::vector<std::string> text(sqlite3_column_count(stmt));
+    std::vector<double> numbers(text.size());
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < int(text.size()); ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                text[c].assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c));
+            else
+                numbers[c] = sqlite3_column_double(stmt, c);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+std::size_t rawPostgres(PGconn* conn, const std::string& sql)
+{
+    PGresult* result = PQexec(conn, sql.c_str());
+    const int rows = PQntuples(result);
+    const int columns = PQnfields(result);
+    std::string cell;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            cell.assign(PQgetvalue(result, r, c), PQgetlength(result, r, c));
+    PQclear(result);
+    return std::size_t(rows);
+}
+
+struct Target {
+    const char* name;
+    QString driver;
+    ParamList params;
+};
+
+void measure(const Target& target, int sets)
+{
+    auto connection = Session::defaultSession().openConnection(target.driver, target.params);
+    Database database;
+    database.setDatabaseName(QStringLiteral("Data_Base"));
+    database.setHandle(connection.get());
+    const QString listSql = ParametroSql::mainTable().join('\n');
+    const std::string translated = connection->translate(listSql)->statements.front().text;
+    // The raw driver reads through the same connection, past the layer.
+    void* native = connection->driver().nativeHandle();
+    const auto raw = [&] {
+        return target.driver == QStringLiteral("SQLITE") ? rawSqlite(static_cast<sqlite3*>(native), translated)
+                                                           : rawPostgres(static_cast<PGconn*>(native), translated);
+    };
+
+    Query list(QStringLiteral("Data_Base"));
+    list.setSqlText(listSql);
+    int layerRows = 0;
+    const double layer = bestOf(5, [&] {
+        list.close();
+        list.open();
+        layerRows = list.recordCount();
+    });
+    std::size_t rawRows = 0;
+    const double rawTime = bestOf(5, [&] { rawRows = raw(); });
+    std::printf("%-10s %7d sets: layer %8.1f ms (%d rows), raw driver %8.1f ms (%zu rows), ratio %.2f\n", target.name,
+                sets, layer, layerRows, rawTime, rawRows, layer / rawTime);
+}
+
+/// Loads the reference database and `sets` generated parameter sets.
+void prepare(const Target& target, const ParamList& owner, int sets)
+{
+    auto connection = Session::defaultSession().openConnection(target.driver, owner);
+    connection->executeScript(generatedSets(connection->dialect(), sets));
+}
+
+void measureTranslation()
+{
+    const std::string listSql = ParametroSql::mainTable().join('\n').toStdString();
+    const std::set<std::string> schemas{"VELKO", "VELKO_FIS", "VELKO_FIN", "VELKO_MAT", "VELKO_PEC"};
+    constexpr int rounds = 2000;
+    for (const auto dialect : {sql::Dialect::SQLite, sql::Dialect::PostgreSQL}) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < rounds; ++i)
+            sql::Translator(dialect, schemas).translate(listSql);
+        const double first = timer.nsecsElapsed() / 1e3 / rounds;
+        sql::Translator cached(dialect, schemas);
+        cached.translate(listSql);
+        timer.restart();
+        for (int i = 0; i < rounds * 50; ++i)
+            cached.translate(listSql);
+        const double again = timer.nsecsElapsed() / 1e3 / (rounds * 50);
+        std::printf("translation of the list statement (%s): first %.1f us, cached %.3f us\n",
+                    dialect == sql::Dialect::SQLite ? "SQLite" : "PostgreSQL", first, again);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::vector<std::pair<Target, ParamList>> targets; // the target (user DEMO) and its owner's parameters
+
+    ParamList sqliteParams;
+    sqliteParams.append(QStringLiteral("DATABASE NAME"), dir.filePath(QStringLiteral("bench.sqlite")));
+    sqliteParams.append(QStringLiteral("SQLITE EXTENSIONS"), QStringLiteral(VELKO_SQLITE_EXTENSION));
+    sqliteParams.append(QStringLiteral("USER NAME"), QStringLiteral("DEMO"));
+    auto creator = Session::defaultSession().openConnection(QStringLiteral("SQLITE"), sqliteParams);
+    ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*creator, QString());
+    creator.reset();
+    targets.push_back({{"SQLite", QStringLiteral("SQLITE"), sqliteParams}, sqliteParams});
+
+    if (const char* pg = std::getenv("VELKO_TEST_PG")) {
+        const std::string admin = std::string(pg) + " dbname=postgres";
+        PGconn* adminConn = PQconnectdb(admin.c_str());
+        PQclear(PQexec(adminConn, "DROP DATABASE IF EXISTS velko_bench WITH (FORCE)"));
+        PQclear(PQexec(adminConn, "CREATE DATABASE velko_bench"));
+        PQclear(PQexec(adminConn, "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'demo') "
+                                  "THEN CREATE ROLE demo LOGIN; END IF; END $$"));
+        PQfinish(adminConn);
+        const QString base = QString::fromLocal8Bit(pg) + QStringLiteral(" dbname=velko_bench");
+        ParamList owner;
+        owner.append(QStringLiteral("CONNINFO"), base);
+        auto pgCreator = Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"), owner);
+        ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*pgCreator, QString());
+        ParamList demo;
+        demo.append(QStringLiteral("CONNINFO"), base + QStringLiteral(" user=demo"));
+        targets.push_back({{"PostgreSQL", QStringLiteral("POSTGRESQL"), demo}, owner});
+    } else {
+        std::printf("PostgreSQL skipped: set VELKO_TEST_PG to a cluster's conninfo (user=postgres)\n");
+    }
+
+    measureTranslation();
+    for (const auto& [target, owner] : targets)
+        for (const int sets : {10000, 100000}) {
+            prepare(target, owner, sets);
+            measure(target, sets);
+        }
+    return 0;
+}

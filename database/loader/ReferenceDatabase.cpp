@@ -1,0 +1,76 @@
+#include "ReferenceDatabase.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include "Connection.h"
+#include "DatabaseError.h"
+
+using platform::db::Connection;
+using platform::db::EDatabaseError;
+
+ReferenceDatabase::ReferenceDatabase(QString scriptsDir) : scriptsDir_(std::move(scriptsDir)) {}
+
+QString ReferenceDatabase::defaultScriptsDir()
+{
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../database");
+    if (QFile::exists(besideProgram + QStringLiteral("/seed.sql")))
+        return QDir::cleanPath(besideProgram);
+    return QStringLiteral(VELKO_DATABASE_SCRIPTS_DIR);
+}
+
+QString ReferenceDatabase::readScript(const QString& relativePath) const
+{
+    QFile file(scriptsDir_ + '/' + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError("Cannot read " + file.fileName().toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void ReferenceDatabase::create(Connection& connection, const QString& rolePassword) const
+{
+    const bool postgres = connection.dialect() == platform::db::sql::Dialect::PostgreSQL;
+    connection.executeScript(readScript(postgres ? QStringLiteral("postgresql/schema.sql")
+                                                 : QStringLiteral("sqlite/schema.sql"))
+                                 .toStdString());
+    connection.startTransaction();
+    try {
+        runSeed(connection);
+        if (!rolePassword.isEmpty())
+            storeRolePassword(connection, rolePassword);
+        connection.commit();
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+}
+
+void ReferenceDatabase::runSeed(Connection& connection) const
+{
+    // One statement per group of lines, the last ending with ';'; comment lines between them.
+    QString statement;
+    for (const QString& line : readScript(QStringLiteral("seed.sql")).split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (statement.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(QStringLiteral("--"))))
+            continue;
+        statement += line + '\n';
+        if (trimmed.endsWith(';')) {
+            statement = statement.trimmed();
+            statement.chop(1);
+            connection.execute(statement, {});
+            statement.clear();
+        }
+    }
+    if (!statement.trimmed().isEmpty())
+        throw EDatabaseError("seed.sql ends inside a statement");
+}
+
+void ReferenceDatabase::storeRolePassword(Connection& connection, const QString& rolePassword)
+{
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex());
+    connection.execute(QStringLiteral("INSERT INTO VELKO.ROLE_SENHA (ROLE, HASH) VALUES ('VELKO_USER', :hash)"),
+                       [&](const QString&) { return QVariant(hash); });
+}

@@ -1,0 +1,444 @@
+-- Reference database of the purchase-order parameters module, PostgreSQL 15.
+-- Objects carry the upper-case names the Oracle-SQL translator quotes; package
+-- members are functions whose name holds the dot ("PKG_VELKO.GET_EMPRESA").
+-- Running this script again drops and recreates everything it owns.
+
+SET client_min_messages = warning;
+
+DROP FUNCTION IF EXISTS public."ORA_SET_ROLE"(text, text);
+DROP FUNCTION IF EXISTS public."ORA_ROLE_ENABLED"(text);
+DROP SCHEMA IF EXISTS "VELKO_PEC" CASCADE;
+DROP SCHEMA IF EXISTS "VELKO_MAT" CASCADE;
+DROP SCHEMA IF EXISTS "VELKO_FIN" CASCADE;
+DROP SCHEMA IF EXISTS "VELKO_FIS" CASCADE;
+DROP SCHEMA IF EXISTS "VELKO" CASCADE;
+
+CREATE SCHEMA "VELKO";
+CREATE SCHEMA "VELKO_FIS";
+CREATE SCHEMA "VELKO_FIN";
+CREATE SCHEMA "VELKO_MAT";
+CREATE SCHEMA "VELKO_PEC";
+
+-- ---------------------------------------------------------------------------
+-- Session-private rows. A pid alone can be reused by a later backend, so the
+-- hidden key also holds the backend's start time.
+-- ---------------------------------------------------------------------------
+
+CREATE FUNCTION "VELKO"."INICIO_SESSAO"() RETURNS timestamptz
+LANGUAGE sql STABLE
+AS $$ SELECT backend_start FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) $$;
+
+CREATE TABLE "VELKO"."VELKO_SESSION_DADOS" (
+  "SESSAO_PID"    INTEGER     NOT NULL DEFAULT pg_catalog.pg_backend_pid(),
+  "SESSAO_INICIO" TIMESTAMPTZ NOT NULL DEFAULT "VELKO"."INICIO_SESSAO"(),
+  "NAME"          VARCHAR(100),
+  "C_VALUE"       VARCHAR(4000),
+  "N_VALUE"       NUMERIC
+);
+CREATE INDEX "IX_VELKO_SESSION_DADOS" ON "VELKO"."VELKO_SESSION_DADOS" ("SESSAO_PID");
+
+CREATE VIEW "VELKO"."VELKO_SESSION" AS
+  SELECT "NAME", "C_VALUE", "N_VALUE"
+    FROM "VELKO"."VELKO_SESSION_DADOS"
+   WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
+     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+
+-- ---------------------------------------------------------------------------
+-- Users, rights and roles
+-- ---------------------------------------------------------------------------
+
+-- 1 in a NO_ column means the user lacks that right.
+CREATE TABLE "VELKO"."USUARIO_PERMISSAO" (
+  "USUARIO"   VARCHAR(30) NOT NULL,
+  "NO_INSERT" NUMERIC     NOT NULL DEFAULT 1,
+  "NO_UPDATE" NUMERIC     NOT NULL DEFAULT 1,
+  "NO_DELETE" NUMERIC     NOT NULL DEFAULT 1,
+  CONSTRAINT "PK_USUARIO_PERMISSAO" PRIMARY KEY ("USUARIO"),
+  CONSTRAINT "CK_USUARIO_PERMISSAO_FLAGS"
+    CHECK ("NO_INSERT" IN (0, 1) AND "NO_UPDATE" IN (0, 1) AND "NO_DELETE" IN (0, 1))
+);
+
+-- SHA-256 hex digest of each role's password; the loader writes the rows.
+CREATE TABLE "VELKO"."ROLE_SENHA" (
+  "ROLE" VARCHAR(30) NOT NULL,
+  "HASH" VARCHAR(64) NOT NULL,
+  CONSTRAINT "PK_ROLE_SENHA" PRIMARY KEY ("ROLE")
+);
+
+-- ---------------------------------------------------------------------------
+-- Reference tables
+-- ---------------------------------------------------------------------------
+
+CREATE TABLE "VELKO_FIS"."EMPRESA" (
+  "CODIGO_EMPRESA" NUMERIC      NOT NULL,
+  "RAZAO_SOCIAL"   VARCHAR(100) NOT NULL,
+  "NOME_FANTASIA"  VARCHAR(60),
+  "LOGOTIPO"       BYTEA,
+  CONSTRAINT "PK_EMPRESA" PRIMARY KEY ("CODIGO_EMPRESA")
+);
+
+CREATE TABLE "VELKO"."USUARIO_EMPRESA" (
+  "USUARIO"        VARCHAR(30) NOT NULL,
+  "CODIGO_EMPRESA" NUMERIC     NOT NULL,
+  CONSTRAINT "PK_USUARIO_EMPRESA" PRIMARY KEY ("USUARIO", "CODIGO_EMPRESA"),
+  CONSTRAINT "FK_USUARIO_EMPRESA_EMPRESA" FOREIGN KEY ("CODIGO_EMPRESA")
+    REFERENCES "VELKO_FIS"."EMPRESA" ("CODIGO_EMPRESA") ON DELETE CASCADE
+);
+
+CREATE TABLE "VELKO_FIN"."ESPECIE_TITULO" (
+  "SEQUENCIAL_ESPECIE_TITULO"      NUMERIC     NOT NULL,
+  "CODIGO_ESPECIE"                 VARCHAR(5)  NOT NULL,
+  "DESCRICAO"                      VARCHAR(60) NOT NULL,
+  "CONTABILIZAR"                   NUMERIC,
+  "CODIGO_FORNECEDOR"              NUMERIC,
+  "OBRIGATORIO_RATEIO_CUSTO_PAGAR" NUMERIC,
+  CONSTRAINT "PK_ESPECIE_TITULO" PRIMARY KEY ("SEQUENCIAL_ESPECIE_TITULO")
+);
+
+CREATE TABLE "VELKO_MAT"."NATUREZA_OPERACAO" (
+  "CODIGO_NATUREZA_OPERACAO" NUMERIC      NOT NULL,
+  "NOME"                     VARCHAR(100) NOT NULL,
+  CONSTRAINT "PK_NATUREZA_OPERACAO" PRIMARY KEY ("CODIGO_NATUREZA_OPERACAO")
+);
+
+CREATE TABLE "VELKO_MAT"."CATEGORIA_NOTA_ENTRADA" (
+  "SEQUENCIAL_CATEGORIA_ENTRADA" NUMERIC     NOT NULL,
+  "DESCRICAO"                    VARCHAR(60) NOT NULL,
+  "ATIVA"                        NUMERIC     NOT NULL DEFAULT 1,
+  CONSTRAINT "PK_CATEGORIA_NOTA_ENTRADA" PRIMARY KEY ("SEQUENCIAL_CATEGORIA_ENTRADA")
+);
+
+CREATE TABLE "VELKO_MAT"."FORMA_PAGAMENTO" (
+  "CODIGO_FORMA_PAGAMENTO" NUMERIC     NOT NULL,
+  "DESCRICAO"              VARCHAR(60) NOT NULL,
+  "DIAS"                   NUMERIC,
+  CONSTRAINT "PK_FORMA_PAGAMENTO" PRIMARY KEY ("CODIGO_FORMA_PAGAMENTO")
+);
+
+CREATE TABLE "VELKO_MAT"."INTEGRACAO_API" (
+  "ID_INTEGRACAO_API" NUMERIC      NOT NULL,
+  "NOME"              VARCHAR(100) NOT NULL,
+  CONSTRAINT "PK_INTEGRACAO_API" PRIMARY KEY ("ID_INTEGRACAO_API")
+);
+
+-- Process 2: supplier acceptance of future-market deals; 8: blocked property.
+CREATE TABLE "VELKO"."AUTO_TEXTO" (
+  "ID_AUTO_TEXTO"           NUMERIC      NOT NULL,
+  "NOME"                    VARCHAR(100) NOT NULL,
+  "ID_PROCESSO_NOTIFICACAO" NUMERIC      NOT NULL,
+  CONSTRAINT "PK_AUTO_TEXTO" PRIMARY KEY ("ID_AUTO_TEXTO")
+);
+
+-- ---------------------------------------------------------------------------
+-- Parameter sets and their payment forms
+-- ---------------------------------------------------------------------------
+
+-- The auto-text columns have no foreign key: the list keeps a set whose
+-- auto-text is unknown, and the screens check the process number themselves.
+CREATE TABLE "VELKO_PEC"."PARAMETRO_ORDEM_COMPRA_GADO" (
+  "ID_PARAMETRO_ORDEM_COMPRA_GADO" NUMERIC NOT NULL,
+  "CODIGO_EMPRESA"                 NUMERIC NOT NULL,
+  "SEQUENCIAL_ESPECIE_TITULO"      NUMERIC NOT NULL,
+  "UNIDADE_COMPRA"                 VARCHAR(2),
+  "VISUALIZA_COMPRA_TRANSFERENCIA" NUMERIC,
+  "UTILIZA_LIBERACAO_PRECO"        NUMERIC,
+  "PROGRAMA_BONUS"                 NUMERIC,
+  "VALIDA_CADAST_AMBIENTAL_RURAL"  NUMERIC,
+  "INFORMAR_COMPRADOR_OC"          NUMERIC,
+  "CONTROLE_DESCONTO"              NUMERIC,
+  "CONTA_BANCARIA_FAVORECIDO"      NUMERIC,
+  "UTILIZA_FECHAMENTO_PREVISAO"    NUMERIC,
+  "VISUALIZA_NEGOCIACAO_PESO_VIVO" NUMERIC,
+  "SEGMENTAR_ACERTO_VIVO_DESTINO"  NUMERIC,
+  "NEGOCIACAO_PESO_VIVO_LOTE"      NUMERIC,
+  "ACERTO_POR_IDADE_ANIMAL"        NUMERIC,
+  "WORKFLOW_TABELA_PRECO"          NUMERIC,
+  "INFORMAR_GUIA_RECOLHIMENTO"     NUMERIC,
+  "CATEGORIA_ENTRADA_CT"           NUMERIC NOT NULL,
+  "NATUREZA_OPERACAO_CT"           NUMERIC,
+  "VALIDAR_COTA_OC"                NUMERIC,
+  "VALIDAR_COTA_METODO"            VARCHAR(1),
+  "COTA_ABATE_DATA_DIGITACAO"      NUMERIC,
+  "APROVACAO_PRECO_ACIMA_WF"       NUMERIC,
+  "INFORMAR_PRECO_TABELA_OC"       NUMERIC,
+  "PRECO_TABELA_ESPECIE_DIF_OC"    NUMERIC,
+  "UTILIZA_CONTRATO_MP"            NUMERIC,
+  "OBRIGAT_NUMERO_MONITORAMENTO"   NUMERIC,
+  "UTILIZA_INTEGRACAO_NICEPLANET"  NUMERIC,
+  "NICEPLANET_ID_API"              NUMERIC,
+  "NICEPLANET_CODIGO_UNIDADE"      VARCHAR(50),
+  "ID_AUTO_TEXTO_PROPRIEDADE"      NUMERIC,
+  "EMAIL_DEST_BLOQ_PROPRIEDADE"    VARCHAR(1000),
+  "ACEITE_NEGOCIACAO_FUTURA"       NUMERIC,
+  "URL_CRIPTOGRAFIA_ACEITE_OC"     VARCHAR(500),
+  "URL_PROCESSO_WEB_ACEITE_OC"     VARCHAR(500),
+  "ID_AUTO_TEXTO_ACEITE_OC"        NUMERIC,
+  "TERMO_DE_ACEITE"                TEXT,
+  "EXIBICAO_ASSESSOR_RECEBIMENTO"  VARCHAR(1),
+  CONSTRAINT "PK_PARAMETRO_ORDEM_COMPRA_GADO" PRIMARY KEY ("ID_PARAMETRO_ORDEM_COMPRA_GADO"),
+  CONSTRAINT "UK_POCG_EMPRESA" UNIQUE ("CODIGO_EMPRESA"),
+  CONSTRAINT "FK_POCG_EMPRESA" FOREIGN KEY ("CODIGO_EMPRESA")
+    REFERENCES "VELKO_FIS"."EMPRESA" ("CODIGO_EMPRESA"),
+  CONSTRAINT "FK_POCG_ESPECIE_TITULO" FOREIGN KEY ("SEQUENCIAL_ESPECIE_TITULO")
+    REFERENCES "VELKO_FIN"."ESPECIE_TITULO" ("SEQUENCIAL_ESPECIE_TITULO"),
+  CONSTRAINT "FK_POCG_CATEGORIA_ENTRADA" FOREIGN KEY ("CATEGORIA_ENTRADA_CT")
+    REFERENCES "VELKO_MAT"."CATEGORIA_NOTA_ENTRADA" ("SEQUENCIAL_CATEGORIA_ENTRADA"),
+  CONSTRAINT "FK_POCG_NATUREZA_OPERACAO" FOREIGN KEY ("NATUREZA_OPERACAO_CT")
+    REFERENCES "VELKO_MAT"."NATUREZA_OPERACAO" ("CODIGO_NATUREZA_OPERACAO"),
+  CONSTRAINT "FK_POCG_INTEGRACAO_API" FOREIGN KEY ("NICEPLANET_ID_API")
+    REFERENCES "VELKO_MAT"."INTEGRACAO_API" ("ID_INTEGRACAO_API")
+);
+
+-- No foreign key on CODIGO_FORMA_PAGAMENTO: a code that is missing from
+-- FORMA_PAGAMENTO (or no code at all) must still be storable.
+CREATE TABLE "VELKO_PEC"."PARAMETRO_FORMA_PAGAMENTO" (
+  "ID_PARAMETRO_FORMA_PAGAMENTO"   NUMERIC NOT NULL,
+  "ID_PARAMETRO_ORDEM_COMPRA_GADO" NUMERIC NOT NULL,
+  "CODIGO_FORMA_PAGAMENTO"         NUMERIC,
+  "PORCENTAGEM"                    NUMERIC,
+  "SEQUENCIAL_ESPECIE_TITULO"      NUMERIC,
+  CONSTRAINT "PK_PARAMETRO_FORMA_PAGAMENTO" PRIMARY KEY ("ID_PARAMETRO_FORMA_PAGAMENTO"),
+  CONSTRAINT "FK_PFP_PARAMETRO" FOREIGN KEY ("ID_PARAMETRO_ORDEM_COMPRA_GADO")
+    REFERENCES "VELKO_PEC"."PARAMETRO_ORDEM_COMPRA_GADO" ("ID_PARAMETRO_ORDEM_COMPRA_GADO")
+    ON DELETE CASCADE,
+  CONSTRAINT "FK_PFP_ESPECIE_TITULO" FOREIGN KEY ("SEQUENCIAL_ESPECIE_TITULO")
+    REFERENCES "VELKO_FIN"."ESPECIE_TITULO" ("SEQUENCIAL_ESPECIE_TITULO")
+);
+CREATE INDEX "IX_PFP_PARAMETRO" ON "VELKO_PEC"."PARAMETRO_FORMA_PAGAMENTO" ("ID_PARAMETRO_ORDEM_COMPRA_GADO");
+
+-- Seed keys stay below 1000.
+CREATE SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_ORDEM_COMPRA_GADO" START WITH 1000;
+CREATE SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO" START WITH 1000;
+
+-- ---------------------------------------------------------------------------
+-- Accounting-posting inconsistencies: session-private like VELKO_SESSION,
+-- because the module reads them all and then empties the table.
+-- ---------------------------------------------------------------------------
+
+CREATE TABLE "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS" (
+  "SESSAO_PID"     INTEGER     NOT NULL DEFAULT pg_catalog.pg_backend_pid(),
+  "SESSAO_INICIO"  TIMESTAMPTZ NOT NULL DEFAULT "VELKO"."INICIO_SESSAO"(),
+  "CODIGO_EMPRESA" NUMERIC,
+  "DATA"           TIMESTAMP(0),
+  "CHAVE"          NUMERIC,
+  "ESPECIE"        VARCHAR(30),
+  "DOCUMENTO"      VARCHAR(60),
+  "DESCRICAO_ERRO" VARCHAR(4000)
+);
+CREATE INDEX "IX_INCONSISTENCIA_CONTABILIZACAO" ON "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS" ("SESSAO_PID");
+
+CREATE VIEW "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO" AS
+  SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
+    FROM "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS"
+   WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
+     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+
+-- Where a failed posting leaves its inconsistencies until they are recorded.
+CREATE TABLE "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE_DADOS"
+  (LIKE "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS" INCLUDING DEFAULTS);
+CREATE INDEX "IX_INCONSISTENCIA_CONTABIL_PENDENTE" ON "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE_DADOS" ("SESSAO_PID");
+
+CREATE VIEW "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" AS
+  SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
+    FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE_DADOS"
+   WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
+     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+
+-- ---------------------------------------------------------------------------
+-- PKG_VELKO: current company and the user's rights
+-- ---------------------------------------------------------------------------
+
+-- A custom setting lives as long as the database session, like a package
+-- variable (a rolled-back transaction restores its former value).
+CREATE FUNCTION "VELKO"."PKG_VELKO.SET_EMPRESA"(p_empresa numeric) RETURNS void
+LANGUAGE sql VOLATILE
+AS $$ SELECT pg_catalog.set_config('velko.empresa', COALESCE(p_empresa::text, ''), false) $$;
+
+-- The layer binds the company as floating point, which PostgreSQL does not
+-- turn into numeric by itself.
+CREATE FUNCTION "VELKO"."PKG_VELKO.SET_EMPRESA"(p_empresa double precision) RETURNS void
+LANGUAGE sql VOLATILE
+AS $$ SELECT "VELKO"."PKG_VELKO.SET_EMPRESA"(p_empresa::numeric) $$;
+
+CREATE FUNCTION "VELKO"."PKG_VELKO.GET_EMPRESA"() RETURNS numeric
+LANGUAGE sql STABLE
+AS $$ SELECT NULLIF(pg_catalog.current_setting('velko.empresa', true), '')::numeric $$;
+
+-- The rights tables are not readable by users; these functions read them for
+-- the session user, whatever role the caller currently plays.
+CREATE FUNCTION "VELKO"."PKG_VELKO.DIREITO_AUSENTE"(p_direito text) RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT COALESCE((SELECT CASE p_direito WHEN 'INSERT' THEN p."NO_INSERT"
+                                         WHEN 'UPDATE' THEN p."NO_UPDATE"
+                                         WHEN 'DELETE' THEN p."NO_DELETE" END
+                     FROM "VELKO"."USUARIO_PERMISSAO" p
+                    WHERE p."USUARIO" = upper(session_user)), 1)
+$$;
+
+CREATE FUNCTION "VELKO"."PKG_VELKO.GET_NO_INSERT"() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT "VELKO"."PKG_VELKO.DIREITO_AUSENTE"('INSERT') $$;
+
+CREATE FUNCTION "VELKO"."PKG_VELKO.GET_NO_UPDATE"() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT "VELKO"."PKG_VELKO.DIREITO_AUSENTE"('UPDATE') $$;
+
+CREATE FUNCTION "VELKO"."PKG_VELKO.GET_NO_DELETE"() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT "VELKO"."PKG_VELKO.DIREITO_AUSENTE"('DELETE') $$;
+
+CREATE FUNCTION "VELKO"."PERMISSAO_EMPRESA"(p_codigo numeric) RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM "VELKO"."USUARIO_EMPRESA" u
+                            WHERE u."USUARIO" = upper(session_user)
+                              AND u."CODIGO_EMPRESA" = p_codigo)
+              THEN 1 ELSE 0 END::numeric
+$$;
+
+CREATE FUNCTION "VELKO"."SET_NLS_PARAMETERS"() RETURNS void
+LANGUAGE sql VOLATILE
+AS $$ SELECT pg_catalog.set_config('DateStyle', 'ISO, DMY', false) $$;
+
+-- ---------------------------------------------------------------------------
+-- PKG_ERRO: raw database messages turned into short texts for users.
+-- The rules match PostgreSQL's, SQLite's and Oracle's wording; the SQLite
+-- extension carries the same table. %1 takes the first captured group.
+-- ---------------------------------------------------------------------------
+
+-- The raw text without the driver's decoration: detail, hint and context
+-- lines, the statement echo, Oracle's call stack, the severity prefix and the
+-- number of an application error.
+CREATE FUNCTION "VELKO"."PKG_ERRO.TEXTO_LIMPO"(p_bruta text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  linha  text;
+  limpas text[] := '{}';
+BEGIN
+  FOREACH linha IN ARRAY regexp_split_to_array(p_bruta, '\r?\n') LOOP
+    CONTINUE WHEN linha ~* '^\s*(?:(?:DETAIL|HINT|CONTEXT|QUERY|STATEMENT|LOCATION):|LINE [0-9]+:|PL/pgSQL function|\^\s*$)|ORA-06512';
+    linha := regexp_replace(linha, '^\s*(?:ERROR|FATAL|PANIC):\s*', '', 'i');
+    linha := regexp_replace(linha, '^\s*ORA-20[0-9]{3}:\s*', '', 'i');
+    linha := regexp_replace(linha, '^\s+|\s+$', '', 'g');
+    CONTINUE WHEN linha = '';
+    limpas := limpas || linha;
+  END LOOP;
+  RETURN array_to_string(limpas, E'\n');
+END
+$$;
+
+CREATE FUNCTION "VELKO"."PKG_ERRO.MENSAGEM_ERRO"(p_bruta text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+  regra  record;
+  achado text[];
+BEGIN
+  IF p_bruta IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOR regra IN
+    SELECT r.padrao, r.mensagem FROM (VALUES
+      (1, 'ORA-00001|duplicate key value violates unique constraint|UNIQUE constraint failed|PRIMARY KEY must be unique',
+          'Registro já existe. Verifique os dados informados.'),
+      (2, 'ORA-02291|insert or update on table .* violates foreign key constraint',
+          'Registro relacionado não encontrado. Verifique os códigos informados.'),
+      (3, 'ORA-02292|update or delete on table .* violates foreign key constraint',
+          'Registro possui dependentes e não pode ser excluído ou alterado.'),
+      (4, 'FOREIGN KEY constraint failed',
+          'Registro relacionado não encontrado ou registro com dependentes.'),
+      (5, 'ORA-014(?:00|07)[^(]*\(.*"([^"]+)"\)',
+          'Campo obrigatório não informado: %1.'),
+      (6, 'null value in column "([^"]+)"',
+          'Campo obrigatório não informado: %1.'),
+      (7, 'NOT NULL constraint failed: \S*\.([A-Za-z0-9_$#]+)',
+          'Campo obrigatório não informado: %1.'),
+      (8, 'ORA-01400|ORA-01407|violates not-null constraint|NOT NULL constraint failed',
+          'Campo obrigatório não informado.'),
+      (9, 'ORA-12899|ORA-01401|value too long for type|CHECK constraint failed: TAMANHO_MAXIMO_',
+          'Valor informado excede o tamanho máximo do campo.'),
+      (10, 'ORA-03113|ORA-03114|ORA-03135|server closed the connection unexpectedly|no connection to the server|terminating connection due to|connection to server .* failed|could not connect to server|could not receive data from server|could not send data to server|SSL connection has been closed unexpectedly',
+          'Conexão com o banco de dados perdida. Conecte-se novamente.')
+    ) AS r(ordem, padrao, mensagem)
+    ORDER BY r.ordem
+  LOOP
+    achado := regexp_match(p_bruta, regra.padrao, 'i');
+    IF achado IS NOT NULL THEN
+      RETURN replace(regra.mensagem, '%1', COALESCE(achado[1], ''));
+    END IF;
+  END LOOP;
+  RETURN "VELKO"."PKG_ERRO.TEXTO_LIMPO"(p_bruta);
+END
+$$;
+
+-- ---------------------------------------------------------------------------
+-- PKG_INCONSISTENCIA_CONTABIL
+-- ---------------------------------------------------------------------------
+
+CREATE FUNCTION "VELKO_FIS"."PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"() RETURNS void
+LANGUAGE sql VOLATILE
+AS $$
+  INSERT INTO "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO"
+         ("CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO")
+  SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
+    FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE"
+$$;
+
+CREATE FUNCTION "VELKO_FIS"."PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"() RETURNS void
+LANGUAGE sql VOLATILE
+AS $$ DELETE FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" $$;
+
+-- ---------------------------------------------------------------------------
+-- Password-protected roles. Enabling one replaces the enabled role, as
+-- Oracle's SET ROLE does.
+-- ---------------------------------------------------------------------------
+
+CREATE FUNCTION public."ORA_SET_ROLE"(p_papel text, p_senha text) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  esperado text;
+BEGIN
+  SELECT lower(r."HASH") INTO esperado
+    FROM "VELKO"."ROLE_SENHA" r
+   WHERE r."ROLE" = upper(p_papel);
+  IF esperado IS NULL OR p_senha IS NULL
+     OR esperado <> encode(sha256(convert_to(p_senha, 'UTF8')), 'hex') THEN
+    RAISE EXCEPTION 'ORA-01979: senha inválida ou ausente para a função'
+      USING ERRCODE = 'invalid_password';
+  END IF;
+  PERFORM set_config('velko.role', upper(p_papel), false);
+END
+$$;
+
+-- A refused statement carries the password: keep the server from logging it.
+-- Only a superuser may change this setting; others must keep
+-- log_min_error_statement above ERROR on the server themselves.
+DO $$
+BEGIN
+  IF (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+    ALTER FUNCTION public."ORA_SET_ROLE"(text, text) SET log_min_error_statement = panic;
+  END IF;
+END
+$$;
+
+CREATE FUNCTION public."ORA_ROLE_ENABLED"(p_papel text) RETURNS numeric
+LANGUAGE sql STABLE
+AS $$ SELECT CASE WHEN current_setting('velko.role', true) = upper(p_papel) THEN 1 ELSE 0 END::numeric $$;
+
+-- ---------------------------------------------------------------------------
+-- Privileges: every login may use the module's tables, views and sequences;
+-- the rights and password tables stay with the owner and are read through
+-- the functions above.
+-- ---------------------------------------------------------------------------
+
+GRANT USAGE ON SCHEMA "VELKO", "VELKO_FIS", "VELKO_FIN", "VELKO_MAT", "VELKO_PEC" TO PUBLIC;
+GRANT SELECT, INSERT, UPDATE, DELETE ON
+      "VELKO_FIS"."EMPRESA", "VELKO_FIN"."ESPECIE_TITULO",
+      "VELKO_MAT"."NATUREZA_OPERACAO", "VELKO_MAT"."CATEGORIA_NOTA_ENTRADA",
+      "VELKO_MAT"."FORMA_PAGAMENTO", "VELKO_MAT"."INTEGRACAO_API", "VELKO"."AUTO_TEXTO",
+      "VELKO_PEC"."PARAMETRO_ORDEM_COMPRA_GADO", "VELKO_PEC"."PARAMETRO_FORMA_PAGAMENTO",
+      "VELKO"."VELKO_SESSION", "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO",
+      "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" TO PUBLIC;
+GRANT USAGE, SELECT ON SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_ORDEM_COMPRA_GADO",
+                                "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO" TO PUBLIC;

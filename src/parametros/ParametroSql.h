@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+
+/// Every statement of the purchase-order parameter screens, in Oracle SQL, markers included.
+namespace ParametroSql {
+
+/// The list of sets (`MainTable`), wrapped so that WHERE and ORDER BY lines can follow.
+QStringList mainTable();
+/// `UPD_MainTable`: writing a set.
+QStringList mainTableModify();
+QStringList mainTableInsert();
+QStringList mainTableDelete();
+
+/// The 39 stored columns of a set, in table order.
+const QStringList& storedColumns();
+
+QStringList empresas();          ///< `Q_Empresa`
+QStringList especiesTitulo();    ///< `Q_EspecieTitulo`
+QStringList categoriasEntrada(); ///< `Q_Categoria_Entrada`
+QStringList categoriaAtiva();    ///< the category check at save, parameter sequencial_categoria_entrada
+QStringList pagamentos();        ///< `Q_Pagamento`, parameter PARAMETRO_ORDEM_COMPRA_GADO
+QStringList pagamentoModify();   ///< `UpdateSQL1`
+QStringList pagamentoInsert();
+QStringList pagamentoDelete();
+QStringList porcentagemTotal();  ///< `Q_Porcentagem`, parameter PARAMETRO_ORDEM_COMPRA_GADO
+
+// Lookup lists of the detail window.
+QString lookupFormaPagamento();
+QString lookupEspecieTitulo();
+QString lookupNaturezaOperacao();
+QString lookupIntegracaoApi();
+QString lookupAutoTextoAceite();
+QString lookupAutoTextoPropriedade();
+
+} // namespace ParametroSql

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "DbExport.h"
+#include "DriverConnection.h"
+#include "ParamList.h"
+
+namespace platform::db {
+
+/// Opens a driver connection by driver name. "SQLITE" takes DATABASE NAME (a file),
+/// SQLITE EXTENSIONS (paths separated by ';') and USER NAME; "POSTGRESQL" takes CONNINFO or
+/// SERVER NAME, PORT, DATABASE NAME, USER NAME, PASSWORD. A DRIVER parameter overrides the
+/// name, so a component designed for "ORACLE" can be pointed at either database.
+DB_EXPORT std::unique_ptr<DriverConnection> openDriver(const QString& driverName, const ParamList& params);
+
+} // namespace platform::db

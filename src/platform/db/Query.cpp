@@ -1,0 +1,464 @@
+#include "Query.h"
+
+#include <algorithm>
+
+#include "Connection.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Session.h"
+#include "sql/Translator.h"
+
+namespace platform::db {
+
+namespace {
+
+const QString oldPrefix = QStringLiteral("OLD_");
+
+FieldType typeOfValue(const Value& v)
+{
+    if (std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v))
+        return FieldType::Float;
+    return FieldType::String;
+}
+
+} // namespace
+
+Query::Query(QObject* parent) : QObject(parent), session_(&Session::defaultSession()) {}
+
+Query::Query(const QString& databaseName, QObject* parent) : Query(parent)
+{
+    databaseName_ = databaseName;
+}
+
+Query::~Query()
+{
+    if (attachedTo_)
+        attachedTo_->detach(this);
+}
+
+void Query::setDatabaseName(const QString& alias)
+{
+    close();
+    databaseName_ = alias;
+}
+
+void Query::setSql(const QStringList& lines)
+{
+    close();
+    sql_ = lines;
+    parseParams();
+}
+
+void Query::setSqlText(const QString& text) { setSql(text.split('\n')); }
+
+void Query::parseParams()
+{
+    std::vector<QueryParam> parsed;
+    for (const std::string& name : sql::parameterNames(sqlText().toStdString())) {
+        const QString qname = QString::fromStdString(name);
+        if (QueryParam* existing = findParam(qname))
+            parsed.push_back(*existing);
+        else
+            parsed.emplace_back(qname);
+    }
+    params_ = std::move(parsed);
+}
+
+QueryParam* Query::findParam(const QString& name)
+{
+    const auto it = std::find_if(params_.begin(), params_.end(), [&](const QueryParam& p) {
+        return p.name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return it == params_.end() ? nullptr : &*it;
+}
+
+QueryParam& Query::paramByName(const QString& name)
+{
+    if (QueryParam* p = findParam(name))
+        return *p;
+    throw EDatabaseError("Parameter '" + name.toStdString() + "' not found");
+}
+
+QVariant Query::lookupParam(const QString& name) const
+{
+    for (const QueryParam& p : params_)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.value();
+    throw EDatabaseError("No value for parameter '" + name.toStdString() + "'");
+}
+
+Database& Query::database() const { return session_->database(databaseName_); }
+
+void Query::open()
+{
+    if (active())
+        return;
+    fire(beforeOpen);
+    Database& db = database();
+    Connection& connection = db.connection();
+    readRows(connection);
+    attachedTo_ = &db;
+    db.attach(this);
+    state_ = DataSetState::Browse;
+    setCurrent(rows_.empty() ? -1 : 0);
+    emit rowsReset();
+    emit stateChanged();
+    fire(afterOpen);
+}
+
+void Query::readRows(Connection& connection)
+{
+    auto result = connection.query(sqlText(), [this](const QString& name) { return lookupParam(name); });
+    const std::vector<ColumnInfo>& columns = result->columns();
+    std::vector<ColumnInfo> resolved = columns;
+    std::vector<int> undecided;
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!columns[i].typeKnown)
+            undecided.push_back(i);
+
+    std::vector<Value> buffer;
+    rows_.clear();
+    while (result->fetch(buffer)) {
+        for (auto it = undecided.begin(); it != undecided.end();) {
+            if (isNull(buffer[*it])) {
+                ++it;
+                continue;
+            }
+            resolved[*it].type = typeOfValue(buffer[*it]);
+            it = undecided.erase(it);
+        }
+        rows_.push_back(Row{PackedRow(buffer), nullptr, UpdateStatus::Unmodified});
+    }
+    fields_.clear();
+    for (int i = 0; i < int(resolved.size()); ++i)
+        fields_.push_back(std::make_unique<Field>(*this, i, QString::fromStdString(resolved[i].name),
+                                                  resolved[i].type, resolved[i].size));
+}
+
+void Query::close()
+{
+    if (!active())
+        return;
+    state_ = DataSetState::Inactive;
+    rows_.clear();
+    deleted_.clear();
+    editBuffer_.clear();
+    fields_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    if (attachedTo_) {
+        attachedTo_->detach(this);
+        attachedTo_ = nullptr;
+    }
+    emit rowsReset();
+    emit stateChanged();
+}
+
+void Query::execSql()
+{
+    close();
+    Connection& connection = database().connection();
+    rowsAffected_ = connection.execute(sqlText(), [this](const QString& name) { return lookupParam(name); });
+}
+
+Field* Query::findField(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Query::fieldByName(const QString& name) const
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw EDatabaseError("Field '" + name.toStdString() + "' not found");
+}
+
+// Navigation -------------------------------------------------------------------------------
+
+void Query::setCurrent(int row)
+{
+    current_ = row;
+    eof_ = bof_ = rows_.empty();
+    emit currentRowChanged();
+}
+
+void Query::moveTo(int row)
+{
+    requireActive();
+    if (rows_.empty())
+        return;
+    if (state_ != DataSetState::Browse)
+        post();
+    const int target = std::clamp(row, 0, recordCount() - 1);
+    const bool moved = target != current_;
+    current_ = target;
+    eof_ = row > target;
+    bof_ = row < target;
+    for (const auto& f : fields_)
+        f->resetBlobModified();
+    if (moved)
+        emit currentRowChanged();
+}
+
+void Query::first() { moveTo(0); bof_ = true; }
+void Query::last() { moveTo(recordCount() - 1); eof_ = true; }
+void Query::next() { moveTo(current_ + 1); }
+void Query::prior() { moveTo(current_ - 1); }
+
+// Editing ----------------------------------------------------------------------------------
+
+void Query::requireActive() const
+{
+    if (!active())
+        throw EDatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void Query::requireEditing() const
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        throw EDatabaseError("Dataset not in edit or insert mode");
+}
+
+void Query::requireBrowse()
+{
+    requireActive();
+    if (state_ != DataSetState::Browse)
+        post();
+}
+
+void Query::setState(DataSetState state)
+{
+    state_ = state;
+    emit stateChanged();
+}
+
+void Query::edit()
+{
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (rows_.empty())
+        throw EDatabaseError("Cannot edit an empty dataset");
+    fire(beforeEdit);
+    editBuffer_ = rows_[current_].values.unpack();
+    setState(DataSetState::Edit);
+}
+
+void Query::insert() { requireBrowse(); beginInsert(std::max(current_, 0)); }
+
+void Query::append() { requireBrowse(); beginInsert(recordCount()); }
+
+void Query::beginInsert(int position)
+{
+    fire(beforeInsert);
+    editBuffer_.assign(fields_.size(), std::monostate{});
+    rows_.insert(rows_.begin() + position, Row{PackedRow(editBuffer_), nullptr, UpdateStatus::Inserted});
+    current_ = position;
+    eof_ = bof_ = false;
+    emit rowInserted(position);
+    setState(DataSetState::Insert);
+    emit currentRowChanged();
+    fire(afterInsert);
+}
+
+void Query::post()
+{
+    requireActive();
+    if (state_ == DataSetState::Browse)
+        return;
+    fire(beforePost);
+    const PackedRow packed(editBuffer_);
+    Row& row = rows_[current_];
+    if (!cachedUpdates_) {
+        if (!updateObject_)
+            throw EDatabaseError("Cannot modify a read-only dataset");
+        const auto kind = state_ == DataSetState::Insert ? UpdateSql::Kind::Insert : UpdateSql::Kind::Modify;
+        applyRow(database().connection(), kind, packed, kind == UpdateSql::Kind::Insert ? nullptr : &row.values);
+        row.status = UpdateStatus::Unmodified;
+    } else if (state_ == DataSetState::Edit && row.status == UpdateStatus::Unmodified) {
+        row.original = std::make_unique<PackedRow>(row.values);
+        row.status = UpdateStatus::Modified;
+    }
+    row.values = packed;
+    editBuffer_.clear();
+    for (const auto& f : fields_)
+        f->resetBlobModified();
+    setState(DataSetState::Browse);
+    emit rowChanged(current_);
+    fire(afterPost);
+}
+
+void Query::cancel()
+{
+    if (state_ == DataSetState::Insert) {
+        const int removed = current_;
+        rows_.erase(rows_.begin() + removed);
+        editBuffer_.clear();
+        setState(DataSetState::Browse);
+        emit rowRemoved(removed);
+        setCurrent(rows_.empty() ? -1 : std::min(removed, recordCount() - 1));
+    } else if (state_ == DataSetState::Edit) {
+        editBuffer_.clear();
+        setState(DataSetState::Browse);
+        emit rowChanged(current_);
+    }
+    for (const auto& f : fields_)
+        f->resetBlobModified();
+}
+
+void Query::remove()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == DataSetState::Edit)
+        cancel();
+    if (rows_.empty())
+        throw EDatabaseError("Cannot delete from an empty dataset");
+    fire(beforeDelete);
+    Row& row = rows_[current_];
+    const PackedRow& original = row.original ? *row.original : row.values;
+    if (!cachedUpdates_) {
+        if (!updateObject_)
+            throw EDatabaseError("Cannot modify a read-only dataset");
+        applyRow(database().connection(), UpdateSql::Kind::Delete, original, &original);
+    } else if (row.status != UpdateStatus::Inserted) {
+        deleted_.push_back(DeletedRow{original, current_});
+    }
+    const int removed = current_;
+    rows_.erase(rows_.begin() + removed);
+    emit rowRemoved(removed);
+    setCurrent(rows_.empty() ? -1 : std::min(removed, recordCount() - 1));
+    fire(afterDelete);
+}
+
+// Cached updates ---------------------------------------------------------------------------
+
+void Query::setCachedUpdates(bool on)
+{
+    if (on == cachedUpdates_)
+        return;
+    if (active() && updatesPending())
+        throw EDatabaseError("Cannot change cached updates while updates are pending");
+    cachedUpdates_ = on;
+}
+
+bool Query::updatesPending() const
+{
+    return !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [](const Row& r) {
+        return r.status != UpdateStatus::Unmodified;
+    });
+}
+
+UpdateStatus Query::updateStatus() const
+{
+    return current_ < 0 ? UpdateStatus::Unmodified : rows_[current_].status;
+}
+
+void Query::applyUpdates()
+{
+    requireActive();
+    if (state_ != DataSetState::Browse)
+        post();
+    if (!updatesPending())
+        return;
+    if (!updateObject_)
+        throw EDatabaseError("Cannot apply updates without update statements");
+    Connection& connection = database().connection();
+    for (const DeletedRow& d : deleted_)
+        applyRow(connection, UpdateSql::Kind::Delete, d.original, &d.original);
+    for (const Row& row : rows_) {
+        if (row.status == UpdateStatus::Modified)
+            applyRow(connection, UpdateSql::Kind::Modify, row.values, row.original.get());
+        else if (row.status == UpdateStatus::Inserted)
+            applyRow(connection, UpdateSql::Kind::Insert, row.values, nullptr);
+    }
+}
+
+void Query::applyRow(Connection& connection, UpdateSql::Kind kind, const PackedRow& values, const PackedRow* original)
+{
+    const QString statement = updateObject_->sql(kind).join('\n');
+    const auto lookup = [&](const QString& name) -> QVariant {
+        if (Field* f = findField(name))
+            return Field::toVariant(values.value(f->index()), f->type());
+        if (name.startsWith(oldPrefix, Qt::CaseInsensitive))
+            if (Field* f = findField(name.mid(oldPrefix.size())))
+                return original ? Field::toVariant(original->value(f->index()), f->type()) : QVariant();
+        throw EDatabaseError("No value for parameter '" + name.toStdString() + "'");
+    };
+    const long long changed = connection.execute(statement, lookup);
+    // A row that another user changed or deleted meanwhile is not reported as written.
+    if (changed == 0 && kind != UpdateSql::Kind::Insert)
+        throw ERecordChanged("Record not found or changed by another user");
+}
+
+void Query::commitUpdates()
+{
+    deleted_.clear();
+    for (Row& row : rows_) {
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+    }
+}
+
+void Query::cancelUpdates()
+{
+    if (state_ != DataSetState::Browse)
+        cancel();
+    for (int i = recordCount() - 1; i >= 0; --i) {
+        Row& row = rows_[i];
+        if (row.status == UpdateStatus::Inserted) {
+            rows_.erase(rows_.begin() + i);
+            continue;
+        }
+        if (row.original)
+            row.values = *row.original;
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+    }
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        const int at = std::min(it->index, recordCount());
+        rows_.insert(rows_.begin() + at, Row{it->original, nullptr, UpdateStatus::Unmodified});
+    }
+    deleted_.clear();
+    emit rowsReset();
+    setCurrent(rows_.empty() ? -1 : std::clamp(current_, 0, recordCount() - 1));
+}
+
+// Cells ------------------------------------------------------------------------------------
+
+Value Query::cell(int column) const
+{
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return editBuffer_.at(column);
+    return current_ < 0 ? Value{} : rows_[current_].values.value(column);
+}
+
+Value Query::oldCell(int column) const
+{
+    if (current_ < 0 || state_ == DataSetState::Insert)
+        return Value{};
+    const Row& row = rows_[current_];
+    return (row.original ? *row.original : row.values).value(column);
+}
+
+Value Query::cellAt(int row, int column) const
+{
+    if (row == current_)
+        return cell(column);
+    return rows_.at(row).values.value(column);
+}
+
+void Query::setCell(int column, Value value)
+{
+    requireEditing();
+    editBuffer_.at(column) = std::move(value);
+    emit rowChanged(current_);
+}
+
+} // namespace platform::db

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DbExport.h"
+#include "Field.h"
+#include "PackedRow.h"
+#include "QueryParam.h"
+#include "UpdateSql.h"
+
+namespace platform::db {
+
+class Connection;
+class Database;
+class Session;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateStatus { Unmodified, Modified, Inserted };
+
+/// A query on a database alias: SQL as lines with named parameters, the rows it read, the
+/// current row, editing, and a cache of updates written by an UpdateSql on demand.
+class DB_EXPORT Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(QObject* parent = nullptr);
+    Query(const QString& databaseName, QObject* parent = nullptr);
+    ~Query() override;
+
+    using Event = std::function<void(Query&)>;
+    Event beforeOpen, afterOpen, beforePost, afterPost, beforeInsert, afterInsert,
+        beforeDelete, afterDelete, beforeEdit;
+
+    // Statement and parameters
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& alias);
+    void setSession(Session& session) { session_ = &session; }
+    const QStringList& sql() const { return sql_; }
+    /// Replaces the statement (closing the query); parameters of the same name keep their values.
+    void setSql(const QStringList& lines);
+    void setSqlText(const QString& text);
+    QString sqlText() const { return sql_.join('\n'); }
+    std::vector<QueryParam>& params() { return params_; }
+    QueryParam& paramByName(const QString& name);
+    QueryParam* findParam(const QString& name);
+
+    // Running
+    void open();
+    void close();
+    /// Runs a statement that returns no rows.
+    void execSql();
+    long long rowsAffected() const { return rowsAffected_; }
+    bool active() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+    Database& database() const;
+
+    // Fields
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index) const { return *fields_.at(index); }
+    Field* findField(const QString& name) const;
+    Field& fieldByName(const QString& name) const;
+
+    // Navigation
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    /// The current row, counted from 0; -1 when there is none.
+    int currentRow() const { return current_; }
+    void moveTo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+
+    // Editing
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+
+    // Cached updates
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    UpdateSql* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql* update) { updateObject_ = update; }
+    /// Writes every cached change with the update statements; on failure the cache is kept.
+    void applyUpdates();
+    /// Forgets the applied changes: the cache now matches the database.
+    void commitUpdates();
+    /// Returns every cached change to the values read from the database.
+    void cancelUpdates();
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;
+
+    // Cell access for fields and models
+    Value cell(int column) const;
+    Value oldCell(int column) const;
+    Value cellAt(int row, int column) const;
+    void setCell(int column, Value value);
+
+signals:
+    void stateChanged();
+    void rowsReset();
+    void currentRowChanged();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+
+private:
+    struct Row {
+        PackedRow values;
+        std::unique_ptr<PackedRow> original; // what the database holds, once modified
+        UpdateStatus status = UpdateStatus::Unmodified;
+    };
+    struct DeletedRow {
+        PackedRow original;
+        int index;
+    };
+
+    void fire(const Event& event) { if (event) event(*this); }
+    void requireActive() const;
+    void requireEditing() const;
+    void requireBrowse();
+    void setState(DataSetState state);
+    void readRows(Connection& connection);
+    void buildFields(const std::vector<struct ColumnInfo>& columns, const std::vector<std::vector<Value>>& firstRows);
+    void beginInsert(int position);
+    void storeEdit();
+    void applyRow(Connection& connection, UpdateSql::Kind kind, const PackedRow& values, const PackedRow* original);
+    void parseParams();
+    void setCurrent(int row);
+    QVariant lookupParam(const QString& name) const;
+
+    Session* session_;
+    QString databaseName_;
+    QStringList sql_;
+    std::vector<QueryParam> params_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    std::vector<DeletedRow> deleted_;
+    std::vector<Value> editBuffer_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    bool cachedUpdates_ = false;
+    UpdateSql* updateObject_ = nullptr;
+    Database* attachedTo_ = nullptr;
+    long long rowsAffected_ = 0;
+};
+
+} // namespace platform::db

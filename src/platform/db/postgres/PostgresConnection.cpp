@@ -1,0 +1,69 @@
+#include "PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include "../DatabaseError.h"
+#include "PostgresResult.h"
+
+namespace platform::db {
+
+namespace {
+
+std::string lastError(PGconn* conn)
+{
+    std::string message = PQerrorMessage(conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
+} // namespace
+
+PostgresConnection::PostgresConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str()))
+{
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string message = lastError(conn_);
+        PQfinish(conn_);
+        throw EDatabaseError(message);
+    }
+    exec("SET client_min_messages TO warning");
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+
+std::unique_ptr<ResultSet> PostgresConnection::query(const sql::Statement& statement, const BindValues& values)
+{
+    return std::make_unique<PostgresResult>(conn_, statement, values);
+}
+
+long long PostgresConnection::execute(const sql::Statement& statement, const BindValues& values)
+{
+    return PostgresResult(conn_, statement, values).rowsChanged();
+}
+
+void PostgresConnection::executeScript(const std::string& script) { exec(script.c_str()); }
+
+void PostgresConnection::begin() { exec("BEGIN"); }
+void PostgresConnection::commit() { exec("COMMIT"); }
+void PostgresConnection::rollback() { exec("ROLLBACK"); }
+
+std::set<std::string> PostgresConnection::schemaNames()
+{
+    PostgresResult result(conn_, {"SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%'", {}}, {});
+    std::set<std::string> names;
+    std::vector<Value> row;
+    while (result.fetch(row))
+        names.insert(std::get<std::string>(row[0]));
+    return names;
+}
+
+void PostgresConnection::exec(const char* sql)
+{
+    PGresult* result = PQexec(conn_, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    PQclear(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw EDatabaseError(lastError(conn_));
+}
+
+} // namespace platform::db

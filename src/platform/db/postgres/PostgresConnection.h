@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "../DriverConnection.h"
+
+struct pg_conn;
+
+namespace platform::db {
+
+/// The PostgreSQL driver over libpq: text results, parameters sent untyped so that the
+/// server infers their types as Oracle converts them.
+class PostgresConnection : public DriverConnection {
+public:
+    explicit PostgresConnection(const std::string& conninfo);
+    ~PostgresConnection() override;
+
+    sql::Dialect dialect() const override { return sql::Dialect::PostgreSQL; }
+    std::unique_ptr<ResultSet> query(const sql::Statement& statement, const BindValues& values) override;
+    long long execute(const sql::Statement& statement, const BindValues& values) override;
+    void executeScript(const std::string& script) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    std::set<std::string> schemaNames() override;
+    void* nativeHandle() const override { return conn_; }
+
+private:
+    void exec(const char* sql);
+
+    pg_conn* conn_ = nullptr;
+};
+
+} // namespace platform::db

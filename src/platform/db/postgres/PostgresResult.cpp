@@ -1,0 +1,155 @@
+#include "PostgresResult.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <cstdlib>
+
+#include "../DatabaseError.h"
+
+namespace platform::db {
+
+namespace {
+
+// Type identifiers of the server's catalogue.
+enum Oid_ : Oid {
+    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25,
+    Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082,
+    TimestampOid = 1114, TimestamptzOid = 1184, NumericOid = 1700
+};
+
+ColumnInfo describe(const PGresult* result, int column)
+{
+    ColumnInfo info;
+    info.name = PQfname(result, column);
+    const int modifier = PQfmod(result, column);
+    switch (PQftype(result, column)) {
+    case Int2Oid: case Int4Oid: case Int8Oid: case Float4Oid: case Float8Oid: case NumericOid: case BoolOid:
+        info.type = FieldType::Float;
+        break;
+    case DateOid: case TimestampOid: case TimestamptzOid: info.type = FieldType::DateTime; break;
+    case ByteaOid: info.type = FieldType::Blob; break;
+    case TextOid: info.type = FieldType::Memo; break;
+    case VarcharOid: case BpcharOid:
+        info.type = FieldType::String;
+        info.size = modifier > 4 ? modifier - 4 : 0;
+        break;
+    default: info.type = FieldType::String;
+    }
+    return info;
+}
+
+struct Parameters {
+    std::vector<QByteArray> storage;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+
+    explicit Parameters(const BindValues& bind)
+    {
+        const std::size_t n = bind.size();
+        storage.resize(n);
+        values.resize(n, nullptr);
+        lengths.resize(n, 0);
+        formats.resize(n, 0);
+        types.resize(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            set(i, bind[i]);
+    }
+
+    void set(std::size_t i, const QVariant& v)
+    {
+        if (v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            storage[i] = v.toByteArray();
+            formats[i] = 1;
+            types[i] = ByteaOid;
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            storage[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::QDateTime: case QMetaType::QDate:
+            storage[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            break;
+        case QMetaType::Bool:
+            storage[i] = v.toBool() ? "1" : "0";
+            break;
+        default:
+            storage[i] = v.toString().toUtf8();
+            // Oracle stores an empty text as null.
+            if (storage[i].isEmpty())
+                return;
+        }
+        values[i] = storage[i].constData();
+        lengths[i] = int(storage[i].size());
+    }
+};
+
+} // namespace
+
+PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values)
+{
+    const Parameters p(values);
+    result_ = PQexecParams(conn, statement.text.c_str(), int(values.size()), p.types.data(), p.values.data(),
+                           p.lengths.data(), p.formats.data(), 0);
+    const ExecStatusType status = PQresultStatus(result_);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        std::string message = result_ ? PQresultErrorMessage(result_) : PQerrorMessage(conn);
+        if (message.empty())
+            message = PQerrorMessage(conn);
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        PQclear(result_);
+        result_ = nullptr;
+        throw EDatabaseError(message);
+    }
+    rows_ = PQntuples(result_);
+    const int count = PQnfields(result_);
+    columns_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        columns_.push_back(describe(result_, i));
+        binary_.push_back(columns_.back().type == FieldType::Blob);
+    }
+}
+
+PostgresResult::~PostgresResult() { PQclear(result_); }
+
+bool PostgresResult::fetch(std::vector<Value>& row)
+{
+    if (next_ >= rows_)
+        return false;
+    const int count = int(columns_.size());
+    row.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (PQgetisnull(result_, next_, i)) {
+            row[i] = std::monostate{};
+            continue;
+        }
+        const char* text = PQgetvalue(result_, next_, i);
+        std::size_t size = std::size_t(PQgetlength(result_, next_, i));
+        if (binary_[i]) {
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            row[i] = std::string(reinterpret_cast<const char*>(bytes), size);
+            PQfreemem(bytes);
+        } else if (auto* s = std::get_if<std::string>(&row[i])) {
+            s->assign(text, size);
+        } else {
+            row[i] = std::string(text, size);
+        }
+    }
+    ++next_;
+    return true;
+}
+
+long long PostgresResult::rowsChanged() const
+{
+    const char* tuples = PQcmdTuples(result_);
+    return tuples && *tuples ? std::atoll(tuples) : 0;
+}
+
+} // namespace platform::db

@@ -1,0 +1,81 @@
+#include "QueryNormalizer.h"
+
+#include "OuterJoinRewriter.h"
+#include "Overloaded_p.h"
+
+namespace platform::db::sql {
+
+void QueryNormalizer::normalize(Command& command)
+{
+    std::visit(Overloaded{
+                   [&](SelectStatement& s) { visitQuery(*s.query); },
+                   [&](InsertStatement& s) {
+                       for (ExprPtr& value : s.values)
+                           visitExpr(*value);
+                       if (s.query)
+                           visitQuery(*s.query);
+                   },
+                   [&](UpdateStatement& s) {
+                       for (Assignment& assignment : s.assignments)
+                           visitExpr(*assignment.value);
+                       visitOptional(s.where);
+                   },
+                   [&](DeleteStatement& s) { visitOptional(s.where); },
+                   [&](ProcedureCall& s) {
+                       for (ExprPtr& arg : s.call.args)
+                           visitExpr(*arg);
+                   },
+               },
+               command);
+}
+
+void QueryNormalizer::visitQuery(Query& query)
+{
+    for (SelectCore& select : query.selects)
+        visitSelect(select);
+    for (OrderItem& item : query.orderBy)
+        visitExpr(*item.expr);
+}
+
+void QueryNormalizer::visitSelect(SelectCore& select)
+{
+    for (FromEntry& entry : select.from) {
+        visitTable(entry.first);
+        for (Join& join : entry.joins)
+            visitTable(join.table);
+    }
+    OuterJoinRewriter::rewrite(select);
+    for (SelectItem& item : select.items)
+        visitExpr(*item.expr);
+    for (FromEntry& entry : select.from) {
+        for (Join& join : entry.joins)
+            visitOptional(join.condition);
+    }
+    visitOptional(select.where);
+    for (ExprPtr& group : select.groupBy)
+        visitExpr(*group);
+    visitOptional(select.having);
+}
+
+void QueryNormalizer::visitTable(TableRef& table)
+{
+    if (!table.subquery)
+        return;
+    if (!table.alias)
+        table.alias = Identifier{"Q_" + std::to_string(++subqueryCount_), true};
+    visitQuery(*table.subquery);
+}
+
+void QueryNormalizer::visitExpr(Expr& expr)
+{
+    forEachChild(
+        expr, [this](Expr& child) { visitExpr(child); }, [this](Query& query) { visitQuery(query); });
+}
+
+void QueryNormalizer::visitOptional(ExprPtr& expr)
+{
+    if (expr)
+        visitExpr(*expr);
+}
+
+} // namespace platform::db::sql

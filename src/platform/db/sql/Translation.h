@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::db::sql {
+
+/// The database a translation is written for.
+enum class Dialect { PostgreSQL, SQLite };
+
+/// One native statement and the parameter names bound to its placeholders.
+struct Statement {
+    std::string text;
+    std::vector<std::string> parameters; ///< parameters[i]: name (as first written, without ':') of placeholder i+1
+};
+
+/// The native statements of one Oracle statement: more than one only for BEGIN ... END; blocks.
+struct Translation {
+    std::vector<Statement> statements;
+};
+
+} // namespace platform::db::sql

@@ -1,0 +1,525 @@
+#include "OracleFunctions.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "../DatabaseError.h"
+
+namespace platform::db {
+
+namespace {
+
+// ---- text helpers ----
+
+std::string upperAscii(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiAlnum(char c) { return isAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::optional<std::string> textArgument(sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+void resultText(sqlite3_context* context, const std::string& text)
+{
+    sqlite3_result_text(context, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context* context, const std::string& message)
+{
+    sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));
+}
+
+// A failure of a function, reported to SQLite as the statement's error.
+struct FunctionError {
+    std::string message;
+};
+
+// ---- dates: Oracle DATE values are stored as 'YYYY-MM-DD HH:MM:SS' ----
+
+enum class DateField { Year, Month, Day, Hour, Minute, Second, Literal };
+
+struct DateTime {
+    std::array<int, 6> parts{}; ///< indexed by DateField
+
+    int& operator[](DateField field) { return parts[static_cast<std::size_t>(field)]; }
+    int operator[](DateField field) const { return parts[static_cast<std::size_t>(field)]; }
+};
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool isValid(const DateTime& d)
+{
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int year = d[DateField::Year], month = d[DateField::Month], day = d[DateField::Day];
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    const int lastDay = monthDays[month - 1] + (month == 2 && isLeapYear(year) ? 1 : 0);
+    return day <= lastDay && d[DateField::Hour] <= 23 && d[DateField::Minute] <= 59 && d[DateField::Second] <= 59;
+}
+
+std::string storedText(const DateTime& d)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d[DateField::Year], d[DateField::Month],
+                  d[DateField::Day], d[DateField::Hour], d[DateField::Minute], d[DateField::Second]);
+    return buffer;
+}
+
+// Reads a stored date: 'YYYY-MM-DD' with an optional ' HH:MM[:SS[.fff]]' or 'T...' time.
+std::optional<DateTime> parseStoredDate(const std::string& text)
+{
+    DateTime d;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &d[DateField::Year], &d[DateField::Month], &d[DateField::Day], &consumed) != 3 ||
+        consumed != 10)
+        return std::nullopt;
+    if (text.size() > 10) {
+        int timeConsumed = 0;
+        const int fields = std::sscanf(text.c_str() + 11, "%2d:%2d%n:%2d%n", &d[DateField::Hour], &d[DateField::Minute],
+                                       &timeConsumed, &d[DateField::Second], &timeConsumed);
+        if ((text[10] != ' ' && text[10] != 'T') || fields < 2)
+            return std::nullopt;
+        const std::string_view rest = std::string_view(text).substr(11 + static_cast<std::size_t>(timeConsumed));
+        if (!rest.empty() && rest[0] != '.')
+            return std::nullopt;
+    }
+    return isValid(d) ? std::optional(d) : std::nullopt;
+}
+
+struct DateElement {
+    DateField field;
+    std::string literal; ///< separators and quoted text
+};
+
+int widthOf(DateField field) { return field == DateField::Year ? 4 : 2; }
+
+// The elements of an Oracle date format made of DD, MM, YYYY, HH24, MI, SS and separators.
+std::vector<DateElement> parseDateFormat(std::string_view format, const char* function)
+{
+    static constexpr std::pair<std::string_view, DateField> names[] = {
+        {"YYYY", DateField::Year}, {"HH24", DateField::Hour}, {"MM", DateField::Month},
+        {"DD", DateField::Day},    {"MI", DateField::Minute}, {"SS", DateField::Second},
+    };
+    std::vector<DateElement> elements;
+    const std::string upper = upperAscii(std::string(format));
+    std::size_t i = 0;
+    while (i < upper.size()) {
+        if (!isAsciiAlnum(upper[i])) {
+            const std::size_t end = upper[i] == '"' ? upper.find('"', i + 1) : i;
+            const std::size_t next = end == std::string::npos ? upper.size() : end + 1;
+            const std::string_view text = format.substr(i, next - i);
+            elements.push_back({DateField::Literal, upper[i] == '"' ? std::string(text.substr(1, text.size() - 2)) : std::string(text)});
+            i = next;
+            continue;
+        }
+        bool known = false;
+        for (const auto& [name, field] : names) {
+            if (std::string_view(upper).substr(i, name.size()) == name) {
+                elements.push_back({field, {}});
+                i += name.size();
+                known = true;
+                break;
+            }
+        }
+        if (!known)
+            throw FunctionError{std::string(function) + ": unsupported date format element in '" + std::string(format) + "'"};
+    }
+    return elements;
+}
+
+std::string formatDate(const DateTime& d, const std::vector<DateElement>& elements)
+{
+    std::string text;
+    for (const DateElement& element : elements) {
+        if (element.field == DateField::Literal) {
+            text += element.literal;
+            continue;
+        }
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "%0*d", widthOf(element.field), d[element.field]);
+        text += buffer;
+    }
+    return text;
+}
+
+// Oracle's TO_DATE: any run of non-alphanumeric characters matches a separator, a number may
+// be shorter than its element, and the input may end before the time elements.
+std::optional<DateTime> readDate(std::string_view text, const std::vector<DateElement>& elements)
+{
+    DateTime d;
+    bool hasYear = false, hasMonth = false, hasDay = false;
+    std::size_t pos = 0;
+    auto skipSeparators = [&] {
+        while (pos < text.size() && !isAsciiAlnum(text[pos]))
+            ++pos;
+    };
+    for (const DateElement& element : elements) {
+        skipSeparators();
+        if (element.field == DateField::Literal)
+            continue;
+        const bool timeElement = element.field == DateField::Hour || element.field == DateField::Minute || element.field == DateField::Second;
+        if (pos >= text.size() && timeElement)
+            break;
+        int value = 0, digits = 0;
+        while (pos < text.size() && isAsciiDigit(text[pos]) && digits < widthOf(element.field)) {
+            value = value * 10 + (text[pos++] - '0');
+            ++digits;
+        }
+        if (digits == 0)
+            return std::nullopt;
+        d[element.field] = value;
+        hasYear = hasYear || element.field == DateField::Year;
+        hasMonth = hasMonth || element.field == DateField::Month;
+        hasDay = hasDay || element.field == DateField::Day;
+    }
+    skipSeparators();
+    if (pos != text.size() || !hasYear || !hasMonth || !hasDay || !isValid(d))
+        return std::nullopt;
+    return d;
+}
+
+// ---- numbers: Oracle number formats made of FM, 9, 0, ',' and '.' ----
+
+struct NumberFormat {
+    bool fillMode = false;        ///< FM: no padding blanks, no trailing zeros for 9 after '.'
+    std::string integerPart;      ///< 9, 0 and ',' before '.'
+    std::string fractionPart;     ///< 9 and 0 after '.'
+    bool hasPoint = false;
+    int integerDigits() const;
+};
+
+int NumberFormat::integerDigits() const
+{
+    int count = 0;
+    for (char c : integerPart)
+        count += c != ',';
+    return count;
+}
+
+// The number format, or none when `format` is not one (then it is a date format).
+std::optional<NumberFormat> parseNumberFormat(std::string_view format)
+{
+    NumberFormat result;
+    std::string_view rest = format;
+    if (rest.size() >= 2 && (rest[0] == 'F' || rest[0] == 'f') && (rest[1] == 'M' || rest[1] == 'm')) {
+        result.fillMode = true;
+        rest.remove_prefix(2);
+    }
+    if (rest.empty() || rest.find_first_not_of("90,.") != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t point = rest.find('.');
+    result.hasPoint = point != std::string_view::npos;
+    result.integerPart = std::string(rest.substr(0, point));
+    result.fractionPart = result.hasPoint ? std::string(rest.substr(point + 1)) : std::string();
+    const bool misplacedComma = !result.integerPart.empty() && result.integerPart.front() == ',';
+    if (misplacedComma || result.fractionPart.find_first_of(",.") != std::string::npos)
+        throw FunctionError{"ORA_TO_CHAR: invalid number format '" + std::string(format) + "'"};
+    return result;
+}
+
+// A value as exact decimal digits, so that 2.675 rounds as the Oracle NUMBER 2.675 would.
+struct DecimalDigits {
+    bool negative = false;
+    std::string integer;  ///< no leading zeros; empty for 0
+    std::string fraction;
+};
+
+DecimalDigits decimalDigits(sqlite3_value* value)
+{
+    DecimalDigits d;
+    if (sqlite3_value_numeric_type(value) == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_value_int64(value);
+        d.negative = n < 0;
+        d.integer = std::to_string(n);
+        if (d.negative)
+            d.integer.erase(0, 1);
+    } else {
+        const double x = sqlite3_value_double(value);
+        char buffer[40];
+        for (int precision = 1; precision <= 17; ++precision) { // the shortest text that reads back as x
+            std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
+            if (std::strtod(buffer, nullptr) == x)
+                break;
+        }
+        const std::string text = buffer;
+        d.negative = text[0] == '-';
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(d.negative ? 1 : 0, e - (d.negative ? 1 : 0));
+        mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+        const int pointAt = std::atoi(text.c_str() + e + 1) + 1; // digits before the decimal point
+        if (pointAt <= 0) {
+            d.fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + mantissa;
+        } else if (static_cast<std::size_t>(pointAt) >= mantissa.size()) {
+            d.integer = mantissa + std::string(static_cast<std::size_t>(pointAt) - mantissa.size(), '0');
+        } else {
+            d.integer = mantissa.substr(0, static_cast<std::size_t>(pointAt));
+            d.fraction = mantissa.substr(static_cast<std::size_t>(pointAt));
+        }
+    }
+    d.integer.erase(0, std::min(d.integer.find_first_not_of('0'), d.integer.size()));
+    return d;
+}
+
+// Rounds half away from zero to `places` fraction digits, as Oracle does.
+void roundTo(DecimalDigits& d, std::size_t places)
+{
+    const bool roundUp = d.fraction.size() > places && d.fraction[places] >= '5';
+    d.fraction.resize(places, '0');
+    if (roundUp) {
+        std::string digits = d.integer + d.fraction;
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+            digits[static_cast<std::size_t>(i)] = '0';
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[static_cast<std::size_t>(i)];
+        d.integer = digits.substr(0, digits.size() - places);
+        d.fraction = digits.substr(digits.size() - places);
+    }
+    if (d.integer.find_first_not_of('0') == std::string::npos && d.fraction.find_first_not_of('0') == std::string::npos)
+        d.negative = false; // Oracle shows no sign for a value that rounds to zero
+}
+
+std::string integerField(const NumberFormat& format, const std::string& integer, bool isZero)
+{
+    const int unused = format.integerDigits() - static_cast<int>(integer.size());
+    std::string field;
+    bool printing = false;
+    int position = 0;
+    for (char c : format.integerPart) {
+        if (c == ',') {
+            field += printing ? ',' : ' ';
+            continue;
+        }
+        const bool significant = position >= unused;
+        printing = printing || significant || c == '0'; // a 0 prints zeros from its place on
+        field += !printing ? ' ' : significant ? integer[static_cast<std::size_t>(position - unused)] : '0';
+        ++position;
+    }
+    if (!printing && !field.empty() && isZero)
+        field.back() = '0'; // "leading zeros are blank, except for a zero value": TO_CHAR(0, '99.9') is '  0.0'
+    return field;
+}
+
+std::string formatNumber(const NumberFormat& format, DecimalDigits d)
+{
+    roundTo(d, format.fractionPart.size());
+    if (static_cast<int>(d.integer.size()) > format.integerDigits())
+        return std::string(format.integerPart.size() + format.hasPoint + format.fractionPart.size() + 1, '#');
+    const bool isZero = d.integer.empty() && d.fraction.find_first_not_of('0') == std::string::npos;
+    std::string body = integerField(format, d.integer, isZero);
+    if (format.hasPoint) {
+        std::size_t keep = format.fractionPart.size();
+        while (format.fillMode && keep > 0 && format.fractionPart[keep - 1] == '9' && d.fraction[keep - 1] == '0')
+            --keep;
+        body += '.' + d.fraction.substr(0, keep);
+    }
+    const std::size_t firstShown = std::min(body.find_first_not_of(' '), body.size());
+    std::string text = body.substr(0, firstShown) + (d.negative ? '-' : ' ') + body.substr(firstShown);
+    if (format.fillMode) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+    }
+    return text;
+}
+
+// ---- the functions ----
+
+void oraSysdate(sqlite3_context* context, int, sqlite3_value**)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    resultText(context, storedText(DateTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                             local.tm_sec}}));
+}
+
+void oraUser(sqlite3_context* context, int, sqlite3_value**)
+{
+    resultText(context, *static_cast<const std::string*>(sqlite3_user_data(context)));
+}
+
+std::string toChar(sqlite3_value* value, const std::string& format)
+{
+    if (const auto numberFormat = parseNumberFormat(format)) {
+        const int type = sqlite3_value_numeric_type(value);
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+            throw FunctionError{"ORA_TO_CHAR: '" + *textArgument(value) + "' is not a number"};
+        return formatNumber(*numberFormat, decimalDigits(value));
+    }
+    const auto elements = parseDateFormat(format, "ORA_TO_CHAR");
+    const std::string text = *textArgument(value);
+    const auto date = parseStoredDate(text);
+    if (!date)
+        throw FunctionError{"ORA_TO_CHAR: '" + text + "' is not a date"};
+    return formatDate(*date, elements);
+}
+
+void oraToChar(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto format = textArgument(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || !format)
+        return sqlite3_result_null(context);
+    try {
+        resultText(context, toChar(argv[0], *format));
+    } catch (const FunctionError& error) {
+        resultError(context, error.message);
+    }
+}
+
+void oraToDate(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto text = textArgument(argv[0]);
+    const auto format = textArgument(argv[1]);
+    if (!text || text->empty() || !format)
+        return sqlite3_result_null(context); // Oracle's '' is NULL
+    try {
+        const auto date = readDate(*text, parseDateFormat(*format, "ORA_TO_DATE"));
+        if (!date)
+            throw FunctionError{"ORA_TO_DATE: '" + *text + "' is not a valid date for format '" + *format + "'"};
+        resultText(context, storedText(*date));
+    } catch (const FunctionError& error) {
+        resultError(context, error.message);
+    }
+}
+
+// Oracle's CURRVAL is the value this session's NEXTVAL gave, not the sequence's latest.
+struct SequenceSession {
+    std::map<std::string, sqlite3_int64> currentValues;
+};
+using SharedSession = std::shared_ptr<SequenceSession>;
+
+SequenceSession& sessionOf(sqlite3_context* context) { return **static_cast<SharedSession*>(sqlite3_user_data(context)); }
+
+using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+StatementHandle prepare(sqlite3* db, const char* sql, const std::string& name)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw FunctionError{sqlite3_errmsg(db)};
+    sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return StatementHandle(statement, &sqlite3_finalize);
+}
+
+bool sequenceExists(sqlite3* db, const std::string& name)
+{
+    StatementHandle query = prepare(db, "SELECT 1 FROM \"ORA_SEQUENCES\" WHERE NAME = ?1", name);
+    return sqlite3_step(query.get()) == SQLITE_ROW;
+}
+
+sqlite3_int64 nextValue(sqlite3* db, const std::string& name)
+{
+    StatementHandle update = prepare(
+        db, "UPDATE \"ORA_SEQUENCES\" SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE", name);
+    const int rc = sqlite3_step(update.get());
+    if (rc == SQLITE_DONE)
+        throw FunctionError{"sequence " + name + " does not exist"};
+    if (rc != SQLITE_ROW)
+        throw FunctionError{sqlite3_errmsg(db)};
+    const sqlite3_int64 value = sqlite3_column_int64(update.get(), 0);
+    if (sqlite3_step(update.get()) != SQLITE_DONE)
+        throw FunctionError{sqlite3_errmsg(db)};
+    return value;
+}
+
+void oraNextval(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto name = textArgument(argv[0]);
+    if (!name)
+        return sqlite3_result_null(context);
+    try {
+        const sqlite3_int64 value = nextValue(sqlite3_context_db_handle(context), *name);
+        sessionOf(context).currentValues[*name] = value;
+        sqlite3_result_int64(context, value);
+    } catch (const FunctionError& error) {
+        resultError(context, error.message);
+    }
+}
+
+void oraCurrval(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto name = textArgument(argv[0]);
+    if (!name)
+        return sqlite3_result_null(context);
+    const auto& values = sessionOf(context).currentValues;
+    if (const auto found = values.find(*name); found != values.end())
+        return sqlite3_result_int64(context, found->second);
+    try {
+        const bool exists = sequenceExists(sqlite3_context_db_handle(context), *name);
+        resultError(context, exists ? "sequence " + *name + ".CURRVAL is not yet defined in this session"
+                                    : "sequence " + *name + " does not exist");
+    } catch (const FunctionError& error) {
+        resultError(context, error.message);
+    }
+}
+
+// ---- registration ----
+
+template <class State>
+void destroyState(void* state)
+{
+    delete static_cast<State*>(state);
+}
+
+void check(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(sqlite3_errmsg(db));
+}
+
+void createFunction(sqlite3* db, const char* name, int argc, int flags, void (*function)(sqlite3_context*, int, sqlite3_value**),
+                    void* state = nullptr, void (*destroy)(void*) = nullptr)
+{
+    check(db, sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | flags, state, function, nullptr, nullptr, destroy));
+}
+
+} // namespace
+
+void registerOracleFunctions(sqlite3* db, const std::string& userName)
+{
+    check(db, sqlite3_exec(db,
+                           "PRAGMA case_sensitive_like = ON;" // Oracle's LIKE tells case apart
+                           "PRAGMA foreign_keys = ON;"
+                           "CREATE TABLE IF NOT EXISTS \"ORA_SEQUENCES\"(NAME TEXT PRIMARY KEY, "
+                           "LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL DEFAULT 1);",
+                           nullptr, nullptr, nullptr));
+    createFunction(db, "ORA_SYSDATE", 0, SQLITE_DIRECTONLY, oraSysdate);
+    createFunction(db, "ORA_USER", 0, SQLITE_DETERMINISTIC, oraUser, new std::string(upperAscii(userName)),
+                   destroyState<std::string>);
+    createFunction(db, "ORA_TO_CHAR", 2, SQLITE_DETERMINISTIC, oraToChar);
+    createFunction(db, "ORA_TO_DATE", 2, SQLITE_DETERMINISTIC, oraToDate);
+    // SQLite destroys a function's state with the function (also when registering fails).
+    const auto session = std::make_shared<SequenceSession>();
+    createFunction(db, "ORA_NEXTVAL", 1, SQLITE_DIRECTONLY, oraNextval, new SharedSession(session), destroyState<SharedSession>);
+    createFunction(db, "ORA_CURRVAL", 1, SQLITE_DIRECTONLY, oraCurrval, new SharedSession(session), destroyState<SharedSession>);
+}
+
+} // namespace platform::db

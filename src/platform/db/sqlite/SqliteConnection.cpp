@@ -1,0 +1,87 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+
+#include "../DatabaseError.h"
+#include "OracleFunctions.h"
+#include "SqliteStatement.h"
+
+namespace platform::db {
+
+SqliteConnection::SqliteConnection(const std::string& path, const std::vector<std::string>& extensions,
+                                   const std::string& userName)
+{
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        throw EDatabaseError(message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    registerOracleFunctions(db_, userName);
+    if (!extensions.empty()) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+        for (const std::string& extension : extensions) {
+            char* error = nullptr;
+            if (sqlite3_load_extension(db_, extension.c_str(), nullptr, &error) != SQLITE_OK) {
+                const std::string message = error ? error : "cannot load extension " + extension;
+                sqlite3_free(error);
+                sqlite3_close(db_);
+                throw EDatabaseError(message);
+            }
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    }
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<ResultSet> SqliteConnection::query(const sql::Statement& statement, const BindValues& values)
+{
+    auto result = std::make_unique<SqliteStatement>(db_, statement.text);
+    result->bind(values);
+    return result;
+}
+
+long long SqliteConnection::execute(const sql::Statement& statement, const BindValues& values)
+{
+    SqliteStatement stmt(db_, statement.text);
+    stmt.bind(values);
+    // The difference of the totals counts only this statement (a SELECT changes nothing).
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    stmt.run();
+    return sqlite3_total_changes64(db_) - before;
+}
+
+void SqliteConnection::executeScript(const std::string& script) { exec(script.c_str()); }
+
+void SqliteConnection::begin() { exec("BEGIN IMMEDIATE"); }
+void SqliteConnection::commit() { exec("COMMIT"); }
+void SqliteConnection::rollback() { exec("ROLLBACK"); }
+
+std::set<std::string> SqliteConnection::schemaNames()
+{
+    // Tables of a schema are named "SCHEMA.TABLE"; the prefixes are the schemas.
+    SqliteStatement stmt(db_, "SELECT DISTINCT upper(substr(name, 1, instr(name, '.') - 1)) FROM sqlite_master "
+                              "WHERE instr(name, '.') > 1");
+    std::set<std::string> names;
+    std::vector<Value> row;
+    while (stmt.fetch(row))
+        if (const auto* name = std::get_if<std::string>(&row[0]))
+            names.insert(*name);
+    return names;
+}
+
+void SqliteConnection::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw EDatabaseError(message);
+    }
+}
+
+} // namespace platform::db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../DriverConnection.h"
+
+struct sqlite3;
+
+namespace platform::db {
+
+/// The SQLite driver: one database file, Oracle helpers registered on open.
+class SqliteConnection : public DriverConnection {
+public:
+    /// Opens (or creates) `path`, loads the given extension modules, and names the user
+    /// that USER answers.
+    SqliteConnection(const std::string& path, const std::vector<std::string>& extensions,
+                     const std::string& userName);
+    ~SqliteConnection() override;
+
+    sql::Dialect dialect() const override { return sql::Dialect::SQLite; }
+    std::unique_ptr<ResultSet> query(const sql::Statement& statement, const BindValues& values) override;
+    long long execute(const sql::Statement& statement, const BindValues& values) override;
+    void executeScript(const std::string& script) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    std::set<std::string> schemaNames() override;
+    void* nativeHandle() const override { return db_; }
+
+private:
+    void exec(const char* sql);
+
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace platform::db

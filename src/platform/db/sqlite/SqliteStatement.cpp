@@ -1,0 +1,138 @@
+#include "SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "../DatabaseError.h"
+
+namespace platform::db {
+
+namespace {
+
+/// The field kind of a declared column type, as Oracle's types map to fields.
+ColumnInfo describe(const char* name, const char* declared)
+{
+    ColumnInfo info;
+    info.name = name ? name : "";
+    if (!declared) {
+        info.typeKnown = false;
+        return info;
+    }
+    const QString type = QString::fromLatin1(declared).toUpper();
+    if (type.contains("BLOB"))
+        info.type = FieldType::Blob;
+    else if (type.contains("CLOB"))
+        info.type = FieldType::Memo;
+    else if (type.contains("CHAR") || type.contains("TEXT")) {
+        info.type = FieldType::String;
+        static const QRegularExpression width(QStringLiteral("\\((\\d+)"));
+        const auto match = width.match(type);
+        info.size = match.hasMatch() ? match.captured(1).toInt() : 0;
+    } else if (type.contains("DATE") || type.contains("TIME"))
+        info.type = FieldType::DateTime;
+    else
+        info.type = FieldType::Float;
+    return info;
+}
+
+} // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : db_(db)
+{
+    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+        fail();
+    const int count = sqlite3_column_count(stmt_);
+    columns_.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns_.push_back(describe(sqlite3_column_name(stmt_, i), sqlite3_column_decltype(stmt_, i)));
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+void SqliteStatement::fail() const { throw EDatabaseError(sqlite3_errmsg(db_)); }
+
+void SqliteStatement::bind(const BindValues& values)
+{
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QVariant& v = values[i];
+        const int at = i + 1;
+        int rc;
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt_, at, v.toDouble()); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool: rc = sqlite3_bind_int64(stmt_, at, v.toLongLong()); break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(stmt_, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // Oracle stores an empty text as null.
+            const QByteArray text = v.toString().toUtf8();
+            rc = v.isNull() || text.isEmpty()
+                     ? sqlite3_bind_null(stmt_, at)
+                     : sqlite3_bind_text(stmt_, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+}
+
+bool SqliteStatement::step()
+{
+    if (done_)
+        return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    done_ = true;
+    if (rc != SQLITE_DONE)
+        fail();
+    return false;
+}
+
+void SqliteStatement::run()
+{
+    while (step()) {
+    }
+}
+
+bool SqliteStatement::fetch(std::vector<Value>& row)
+{
+    if (!step())
+        return false;
+    const int count = int(columns_.size());
+    row.resize(count);
+    for (int i = 0; i < count; ++i) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: row[i] = std::int64_t(sqlite3_column_int64(stmt_, i)); break;
+        case SQLITE_FLOAT: row[i] = sqlite3_column_double(stmt_, i); break;
+        case SQLITE_NULL: row[i] = std::monostate{}; break;
+        default: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+            const int size = sqlite3_column_bytes(stmt_, i);
+            if (auto* s = std::get_if<std::string>(&row[i]))
+                s->assign(data ? data : "", std::size_t(size));
+            else
+                row[i] = std::string(data ? data : "", std::size_t(size));
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace platform::db

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::lang {
+
+/// One text in the three languages; an empty Spanish or English text falls back to Portuguese.
+struct Translations {
+    QString portuguese;
+    QString spanish;
+    QString english;
+
+    /// The text of `language` (numbers outside 1 to 3 give Portuguese).
+    const QString& in(int language) const;
+};
+
+} // namespace platform::lang

@@ -1,0 +1,135 @@
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdlib>
+
+#include <unistd.h>
+
+#include "ReferenceDatabase.h"
+
+using platform::db::Connection;
+using platform::db::ParamList;
+using platform::db::Session;
+
+namespace {
+
+const QString testRolePassword = QStringLiteral("TESTROLEPASSWORD0123456789ABC");
+
+QString pgBase()
+{
+    const char* conninfo = std::getenv("VELKO_TEST_PG");
+    return conninfo ? QString::fromLocal8Bit(conninfo) : QString();
+}
+
+ParamList pgParams(const QString& database, const QString& user)
+{
+    ParamList params;
+    params.append(QStringLiteral("CONNINFO"),
+                  pgBase() + QStringLiteral(" dbname=") + database + QStringLiteral(" user=") + user.toLower());
+    return params;
+}
+
+ParamList sqliteParams(const QString& file, const QString& user)
+{
+    ParamList params;
+    params.append(QStringLiteral("DATABASE NAME"), file);
+    params.append(QStringLiteral("SQLITE EXTENSIONS"), QStringLiteral(VELKO_SQLITE_EXTENSION));
+    params.append(QStringLiteral("USER NAME"), user);
+    return params;
+}
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const QString& sqliteTemplate()
+{
+    static const QString file = [] {
+        const QString path = scratch().filePath(QStringLiteral("template.sqlite"));
+        auto connection = Session::defaultSession().openConnection(QStringLiteral("SQLITE"),
+                                                                  sqliteParams(path, QStringLiteral("DEMO")));
+        ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*connection, testRolePassword);
+        return path;
+    }();
+    return file;
+}
+
+void pgAdmin(const QString& statement)
+{
+    auto admin = Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"),
+                                                          pgParams(QStringLiteral("postgres"), QStringLiteral("postgres")));
+    admin->executeScript(statement.toStdString());
+}
+
+const QString& pgTemplate()
+{
+    static const QString name = [] {
+        const QString db = QStringLiteral("velko_template_%1").arg(getpid());
+        pgAdmin(QStringLiteral("DO $$ BEGIN "
+                               "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'demo') THEN CREATE ROLE demo LOGIN; END IF; "
+                               "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'consulta') THEN CREATE ROLE consulta LOGIN; END IF; "
+                               "END $$"));
+        pgAdmin(QStringLiteral("CREATE DATABASE ") + db);
+        auto connection = Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"),
+                                                                  pgParams(db, QStringLiteral("postgres")));
+        ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*connection, testRolePassword);
+        return db;
+    }();
+    return name;
+}
+
+} // namespace
+
+std::string backendName(const testing::TestParamInfo<Backend>& info)
+{
+    return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+TestDatabase::TestDatabase(Backend backend) : backend_(backend)
+{
+    static std::atomic<int> counter{0};
+    const int n = ++counter;
+    if (backend_ == Backend::SQLite) {
+        name_ = scratch().filePath(QStringLiteral("test%1.sqlite").arg(n));
+        QFile::copy(sqliteTemplate(), name_);
+    } else {
+        name_ = QStringLiteral("velko_test_%1_%2").arg(getpid()).arg(n);
+        pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, pgTemplate()));
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (backend_ == Backend::SQLite)
+        QFile::remove(name_);
+    else
+        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+}
+
+ParamList TestDatabase::params(const QString& user) const
+{
+    return backend_ == Backend::SQLite ? sqliteParams(name_, user) : pgParams(name_, user);
+}
+
+QString TestDatabase::driverName() const
+{
+    return backend_ == Backend::SQLite ? QStringLiteral("SQLITE") : QStringLiteral("POSTGRESQL");
+}
+
+std::unique_ptr<Connection> TestDatabase::connect(const QString& user, Session& session) const
+{
+    return session.openConnection(driverName(), params(user));
+}
+
+void DatabaseTest::SetUp()
+{
+    if (GetParam() == Backend::PostgreSQL && std::getenv("VELKO_TEST_PG") == nullptr)
+        GTEST_SKIP() << "VELKO_TEST_PG is not set: run the tests through scripts/test.sh";
+    db = std::make_unique<TestDatabase>(GetParam());
+}
