@@ -30,7 +30,8 @@ SessionRows sessionRows(const DemoDatabase& database, const QCommandLineParser& 
     rows.add(QStringLiteral("LANGUAGE"), options.value(QStringLiteral("language")));
     rows.add(QStringLiteral("DEFAULT COMPANY"), options.value(QStringLiteral("company")));
     rows.add(QStringLiteral("DRIVER"), database.driverName());
-    for (const QString& line : database.params(options.value(QStringLiteral("user"))).lines()) {
+    const platform::db::ParamList params = database.params(options.value(QStringLiteral("user")));
+    for (const QString& line : params.lines()) {
         const int eq = line.indexOf('=');
         rows.add(line.left(eq), line.mid(eq + 1));
     }

@@ -2,6 +2,7 @@
 #include "ModuleExports.h"
 
 #include "Connection.h"
+#include "MappingTables.h"
 #include "ModuleLifecycle.h"
 
 extern "C" {
@@ -30,11 +31,13 @@ namespace {
 struct LibraryLifetime {
     LibraryLifetime()
     {
+        data::json::buildMappingTables();
         ModuleLifecycle::instance().load();
     }
     ~LibraryLifetime()
     {
         ModuleLifecycle::instance().unload();
+        data::json::releaseMappingTables();
     }
 };
 

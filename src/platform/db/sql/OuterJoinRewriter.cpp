@@ -97,7 +97,7 @@ public:
         rebuildFrom(order);
         select_.where = joinWithAnd(std::move(remaining));
         if (!std::is_sorted(order.begin(), order.end()))
-            expandBareStar(order);
+            expandBareStar();
     }
 
 private:
@@ -186,17 +186,19 @@ private:
         for (auto it = order.begin() + 1; it != order.end(); ++it) {
             TableRef& table = original[*it].first;
             auto optional = optional_.find(*it);
-            if (optional == optional_.end())
+            if (optional == optional_.end()) {
                 joined.joins.push_back(Join{JoinType::Cross, std::move(table), nullptr});
-            else
-                joined.joins.push_back(Join{JoinType::Left, std::move(table), joinWithAnd(std::move(optional->second.conditions))});
+                continue;
+            }
+            ExprPtr on = joinWithAnd(std::move(optional->second.conditions));
+            joined.joins.push_back(Join{JoinType::Left, std::move(table), std::move(on)});
         }
         select_.from.clear();
         select_.from.push_back(std::move(joined));
     }
 
     // SELECT * lists the columns in FROM order; the new order must not change the result's columns.
-    void expandBareStar(const std::vector<std::size_t>& order)
+    void expandBareStar()
     {
         std::vector<SelectItem> items;
         for (SelectItem& item : select_.items) {
@@ -205,8 +207,9 @@ private:
                 items.push_back(std::move(item));
                 continue;
             }
-            for (std::size_t i = 0; i < order.size(); ++i)
-                items.push_back(SelectItem{std::make_unique<Expr>(Expr{Star{Identifier{exposedNames_[i], true}}}), std::nullopt});
+            // exposedNames_ is in the original FROM order
+            for (const std::string& name : exposedNames_)
+                items.push_back(SelectItem{std::make_unique<Expr>(Expr{Star{Identifier{name, true}}}), std::nullopt});
         }
         select_.items = std::move(items);
     }

@@ -385,7 +385,8 @@ std::optional<Identifier> Parser::parseAlias(AliasOf of)
 {
     const bool explicitAs = acceptWord("AS");
     const Token& token = peek();
-    const bool endsTable = of == AliasOf::Table && token.kind == TokenKind::Word && Vocabulary::isJoinWord(token.upper());
+    const bool endsTable =
+        of == AliasOf::Table && token.kind == TokenKind::Word && Vocabulary::isJoinWord(token.upper());
     if (isName(token) && !endsTable)
         return parseIdentifier();
     if (explicitAs)

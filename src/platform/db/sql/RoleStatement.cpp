@@ -48,7 +48,8 @@ Translation RoleStatement::translate(std::string_view oracleSql)
             rest = tokenizer.next();
         if (rest.kind != TokenKind::End)
             throw MalformedRole{};
-        return Translation{{Statement{"SELECT \"ORA_SET_ROLE\"(" + quoteString(role) + ", " + quoteString(password) + ")", {}}}};
+        const std::string call = "SELECT \"ORA_SET_ROLE\"(" + quoteString(role) + ", " + quoteString(password) + ")";
+        return Translation{{Statement{call, {}}}};
     } catch (const MalformedRole&) {
     } catch (const ESqlTranslationError&) {
     }

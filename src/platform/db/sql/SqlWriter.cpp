@@ -270,18 +270,18 @@ void SqlWriter::writeList(const std::vector<ExprPtr>& list)
 int SqlWriter::precedence(const Expr& expr) const
 {
     return std::visit(Overloaded{
-                          [](const Binary& n) { return binaryLevel(n.op); },
-                          [](const Unary& n) { return n.op == "NOT" ? int(NotLevel) : int(UnaryLevel); },
-                          [this](const Concat& n) {
+                          [](const Binary& n) -> int { return binaryLevel(n.op); },
+                          [](const Unary& n) -> int { return n.op == "NOT" ? NotLevel : UnaryLevel; },
+                          [this](const Concat& n) -> int {
                               const bool chain = dialect_ == Dialect::SQLite && !canBeNull(n);
-                              return chain ? int(SqliteConcatLevel) : int(AtomLevel);
+                              return chain ? SqliteConcatLevel : AtomLevel;
                           },
-                          [](const IsNull&) { return int(ComparisonLevel); },
-                          [](const Like&) { return int(ComparisonLevel); },
-                          [](const Between&) { return int(ComparisonLevel); },
-                          [](const InList&) { return int(ComparisonLevel); },
-                          [](const InQuery&) { return int(ComparisonLevel); },
-                          [](const auto&) { return int(AtomLevel); },
+                          [](const IsNull&) -> int { return ComparisonLevel; },
+                          [](const Like&) -> int { return ComparisonLevel; },
+                          [](const Between&) -> int { return ComparisonLevel; },
+                          [](const InList&) -> int { return ComparisonLevel; },
+                          [](const InQuery&) -> int { return ComparisonLevel; },
+                          [](const auto&) -> int { return AtomLevel; },
                       },
                       expr.node);
 }

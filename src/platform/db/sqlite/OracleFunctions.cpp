@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -81,7 +82,7 @@ bool isValid(const DateTime& d)
 
 std::string storedText(const DateTime& d)
 {
-    char buffer[32];
+    char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d[DateField::Year], d[DateField::Month],
                   d[DateField::Day], d[DateField::Hour], d[DateField::Minute], d[DateField::Second]);
     return buffer;
@@ -92,8 +93,9 @@ std::optional<DateTime> parseStoredDate(const std::string& text)
 {
     DateTime d;
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &d[DateField::Year], &d[DateField::Month], &d[DateField::Day], &consumed) != 3 ||
-        consumed != 10)
+    const int dateFields =
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &d[DateField::Year], &d[DateField::Month], &d[DateField::Day], &consumed);
+    if (dateFields != 3 || consumed != 10)
         return std::nullopt;
     if (text.size() > 10) {
         int timeConsumed = 0;
@@ -115,36 +117,48 @@ struct DateElement {
 
 int widthOf(DateField field) { return field == DateField::Year ? 4 : 2; }
 
-// The elements of an Oracle date format made of DD, MM, YYYY, HH24, MI, SS and separators.
-std::vector<DateElement> parseDateFormat(std::string_view format, const char* function)
+// A separator character, or "quoted text" without its quotes; advances `i` past it.
+DateElement literalAt(std::string_view format, std::size_t& i)
+{
+    if (format[i] != '"')
+        return {DateField::Literal, std::string(1, format[i++])};
+    const std::size_t close = std::min(format.find('"', i + 1), format.size());
+    DateElement element{DateField::Literal, std::string(format.substr(i + 1, close - i - 1))};
+    i = std::min(close + 1, format.size());
+    return element;
+}
+
+// The element named at `i` of an upper-cased format; advances `i` past it.
+std::optional<DateField> fieldAt(std::string_view upperFormat, std::size_t& i)
 {
     static constexpr std::pair<std::string_view, DateField> names[] = {
         {"YYYY", DateField::Year}, {"HH24", DateField::Hour}, {"MM", DateField::Month},
         {"DD", DateField::Day},    {"MI", DateField::Minute}, {"SS", DateField::Second},
     };
+    for (const auto& [name, field] : names) {
+        if (upperFormat.substr(i, name.size()) == name) {
+            i += name.size();
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+// The elements of an Oracle date format made of DD, MM, YYYY, HH24, MI, SS and separators.
+std::vector<DateElement> parseDateFormat(std::string_view format, const char* function)
+{
     std::vector<DateElement> elements;
     const std::string upper = upperAscii(std::string(format));
     std::size_t i = 0;
     while (i < upper.size()) {
         if (!isAsciiAlnum(upper[i])) {
-            const std::size_t end = upper[i] == '"' ? upper.find('"', i + 1) : i;
-            const std::size_t next = end == std::string::npos ? upper.size() : end + 1;
-            const std::string_view text = format.substr(i, next - i);
-            elements.push_back({DateField::Literal, upper[i] == '"' ? std::string(text.substr(1, text.size() - 2)) : std::string(text)});
-            i = next;
-            continue;
+            elements.push_back(literalAt(format, i));
+        } else if (const auto field = fieldAt(upper, i)) {
+            elements.push_back({*field, {}});
+        } else {
+            throw FunctionError{std::string(function) + ": unsupported date format element in '" +
+                                std::string(format) + "'"};
         }
-        bool known = false;
-        for (const auto& [name, field] : names) {
-            if (std::string_view(upper).substr(i, name.size()) == name) {
-                elements.push_back({field, {}});
-                i += name.size();
-                known = true;
-                break;
-            }
-        }
-        if (!known)
-            throw FunctionError{std::string(function) + ": unsupported date format element in '" + std::string(format) + "'"};
     }
     return elements;
 }
@@ -179,7 +193,7 @@ std::optional<DateTime> readDate(std::string_view text, const std::vector<DateEl
         skipSeparators();
         if (element.field == DateField::Literal)
             continue;
-        const bool timeElement = element.field == DateField::Hour || element.field == DateField::Minute || element.field == DateField::Second;
+        const bool timeElement = element.field >= DateField::Hour; // Hour, Minute, Second
         if (pos >= text.size() && timeElement)
             break;
         int value = 0, digits = 0;
@@ -257,6 +271,8 @@ DecimalDigits decimalDigits(sqlite3_value* value)
             d.integer.erase(0, 1);
     } else {
         const double x = sqlite3_value_double(value);
+        if (!std::isfinite(x))
+            throw FunctionError{"ORA_TO_CHAR: " + std::to_string(x) + " is not a finite number"};
         char buffer[40];
         for (int precision = 1; precision <= 17; ++precision) { // the shortest text that reads back as x
             std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
@@ -357,8 +373,8 @@ void oraSysdate(sqlite3_context* context, int, sqlite3_value**)
 #else
     localtime_r(&now, &local);
 #endif
-    resultText(context, storedText(DateTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                             local.tm_sec}}));
+    const DateTime today{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec}};
+    resultText(context, storedText(today));
 }
 
 void oraUser(sqlite3_context* context, int, sqlite3_value**)
@@ -416,7 +432,10 @@ struct SequenceSession {
 };
 using SharedSession = std::shared_ptr<SequenceSession>;
 
-SequenceSession& sessionOf(sqlite3_context* context) { return **static_cast<SharedSession*>(sqlite3_user_data(context)); }
+SequenceSession& sessionOf(sqlite3_context* context)
+{
+    return **static_cast<SharedSession*>(sqlite3_user_data(context));
+}
 
 using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 

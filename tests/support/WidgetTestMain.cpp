@@ -1,4 +1,5 @@
-// The tests play the host: a QApplication of their own, as the ERP has.
+// The main of widget tests: a QApplication of their own, as the ERP host has, headless
+// unless told otherwise.
 #include <QApplication>
 
 #include <gtest/gtest.h>
