@@ -23,19 +23,7 @@ using namespace platform::db;
 
 namespace {
 
-class SharedRoutinesTest : public DatabaseTest {
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
-    }
-    std::unique_ptr<Connection> host;
-    Database database;
+class SharedRoutinesTest : public BoundDatabaseTest {
 };
 
 TEST_P(SharedRoutinesTest, RazaoSocialEmpresaUpperCasesOnlyAsciiLetters)

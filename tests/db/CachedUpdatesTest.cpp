@@ -12,16 +12,13 @@ using namespace platform::db;
 
 namespace {
 
-class CachedUpdatesTest : public DatabaseTest {
+class CachedUpdatesTest : public BoundDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
         update.modifySql = {QStringLiteral("update velko_mat.forma_pagamento set"),
                             QStringLiteral("  codigo_forma_pagamento = :codigo_forma_pagamento,"),
                             QStringLiteral("  descricao = :descricao, dias = :dias"),
@@ -62,8 +59,6 @@ protected:
         forms.commitUpdates();
     }
 
-    std::unique_ptr<Connection> host;
-    Database database;
     UpdateSql update;
     Query forms{QStringLiteral("Data_Base")};
 };

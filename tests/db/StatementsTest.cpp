@@ -88,18 +88,8 @@ std::vector<StatementCase> statementCases()
     };
 }
 
-class StatementsTest : public DatabaseTest {
+class StatementsTest : public BoundDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped())
-            return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
-    }
-
     QList<QStringList> rowsOf(const StatementCase& c)
     {
         Query q(QStringLiteral("Data_Base"));
@@ -117,8 +107,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<Connection> host;
-    Database database;
 };
 
 TEST_P(StatementsTest, GiveTheSeedsRows)

@@ -27,16 +27,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class JsonRowTest : public DatabaseTest {
+class JsonRowTest : public BoundDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
         buildMappingTables();
     }
     void TearDown() override { releaseMappingTables(); }
@@ -74,8 +71,6 @@ protected:
             .dump();
     }
 
-    std::unique_ptr<platform::db::Connection> host;
-    platform::db::Database database;
     platform::db::Query query{QStringLiteral("Data_Base")};
 };
 

@@ -133,3 +133,13 @@ void DatabaseTest::SetUp()
         GTEST_SKIP() << "VELKO_TEST_PG is not set: run the tests through scripts/test.sh";
     db = std::make_unique<TestDatabase>(GetParam());
 }
+
+void BoundDatabaseTest::SetUp()
+{
+    DatabaseTest::SetUp();
+    if (IsSkipped())
+        return;
+    host = db->connect();
+    database.setDatabaseName(QStringLiteral("Data_Base"));
+    database.setHandle(host.get());
+}

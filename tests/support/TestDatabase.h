@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Connection.h"
+#include "Database.h"
 #include "ParamList.h"
 #include "Session.h"
 
@@ -43,6 +44,15 @@ class DatabaseTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override;
     std::unique_ptr<TestDatabase> db;
+};
+
+/// A database test whose database component "Data_Base" works through the connection
+/// `host`, as the module's does after DBSync.
+class BoundDatabaseTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    std::unique_ptr<platform::db::Connection> host;
+    platform::db::Database database;
 };
 
 #define VELKO_DATABASE_TEST_SUITE(Suite)                                                       \

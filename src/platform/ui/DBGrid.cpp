@@ -1,0 +1,104 @@
+#include "DBGrid.h"
+
+#include <QHeaderView>
+
+#include "DataSource.h"
+#include "Guard.h"
+#include "Query.h"
+
+namespace platform::ui {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
+{
+    setModel(&model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, guarded([this](int section) {
+        if (onTitleClick && section >= 0 && section < columns().size())
+            onTitleClick(columns()[section]);
+    }));
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        followQuery();
+    });
+}
+
+void DBGrid::setDataSource(platform::db::DataSource* source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_)
+        connect(source_, &platform::db::DataSource::dataSetChanged, this, &DBGrid::bindQuery);
+    bindQuery();
+}
+
+platform::db::Query* DBGrid::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+void DBGrid::bindQuery()
+{
+    if (model_.query())
+        disconnect(model_.query(), nullptr, this, nullptr);
+    model_.setQuery(dataSet());
+    if (platform::db::Query* query = dataSet())
+        connect(query, &platform::db::Query::currentRowChanged, this, &DBGrid::followQuery);
+    // The user's moves reach the query; the query's moves reach the grid (without echo).
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            guarded([this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && previous.column() != current.column() && onColumnExit)
+                    onColumnExit(previous.column());
+                platform::db::Query* query = dataSet();
+                if (!following_ && query && query->active() && current.isValid() && current.row() != query->currentRow())
+                    query->moveTo(current.row());
+            }),
+            Qt::UniqueConnection);
+}
+
+void DBGrid::followQuery()
+{
+    platform::db::Query* query = dataSet();
+    if (!query || !query->active() || query->currentRow() < 0)
+        return;
+    following_ = true;
+    const int column = std::max(0, currentIndex().column());
+    setCurrentIndex(model_.index(query->currentRow(), std::min(column, model_.columnCount() - 1)));
+    following_ = false;
+}
+
+void DBGrid::setColumns(const QList<DBGridColumn>& columns) { model_.setColumns(columns); }
+
+void DBGrid::applyWidths()
+{
+    for (int i = 0; i < model_.columns().size(); ++i) {
+        setColumnWidth(i, model_.columns()[i].width);
+        setColumnHidden(i, !model_.columns()[i].visible);
+    }
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    model_.readOnly = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed);
+}
+
+int DBGrid::selectedIndex() const { return std::max(0, currentIndex().column()); }
+
+void DBGrid::setSelectedIndex(int column)
+{
+    const int row = std::max(0, currentIndex().row());
+    setCurrentIndex(model_.index(row, column));
+}
+
+void DBGrid::selectNextColumn()
+{
+    const int count = model_.columnCount();
+    if (count > 0)
+        setSelectedIndex((selectedIndex() + 1) % count);
+}
+
+} // namespace platform::ui

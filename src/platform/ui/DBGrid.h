@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+
+#include "DBGridColumn.h"
+#include "QueryTableModel.h"
+
+#include "DataSource.h"
+
+namespace platform::ui {
+
+/// The classic data grid: the rows of the query behind a data source, its current row kept
+/// in step with the query's, clickable column titles and a selected column.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(platform::db::DataSource* source);
+    platform::db::DataSource* dataSource() const { return source_; }
+    platform::db::Query* dataSet() const;
+    /// Defines the columns; without any, the grid shows one column per visible field.
+    void setColumns(const QList<DBGridColumn>& columns);
+    const QList<DBGridColumn>& columns() const { return model_.columns(); }
+
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return model_.readOnly; }
+    /// The selected column, counted from 0.
+    int selectedIndex() const;
+    void setSelectedIndex(int column);
+    /// Moves the selected column one to the right, from the last back to the first.
+    void selectNextColumn();
+
+    /// A click on a column title.
+    std::function<void(const DBGridColumn&)> onTitleClick;
+    /// The selected column is about to change (the column left, counted from 0).
+    std::function<void(int column)> onColumnExit;
+
+private:
+    void bindQuery();
+    void followQuery();
+    void applyWidths();
+
+    QPointer<platform::db::DataSource> source_;
+    QueryTableModel model_;
+    bool following_ = false;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,35 @@
+#include "SpeedButton.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace platform::ui {
+
+SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setToolTip(hint);
+    setAutoRaise(true);
+    setFixedSize(65, 26);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
+                                 "QToolButton:disabled { color: gray; }"));
+}
+
+QAction* addClickItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                      QAbstractButton* target)
+{
+    auto* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(item, &QAction::triggered, target, [target] {
+        if (target->isEnabled())
+            target->click();
+    });
+    return item;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QToolButton>
+
+class QAction;
+class QMenu;
+
+namespace platform::ui {
+
+/// A toolbar button of the framework: flat, 65 × 26, bold navy caption with its accelerator,
+/// a hint on hover.
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent = nullptr);
+};
+
+/// Adds a menu item named `name` whose shortcut and click perform a click on `target`, so
+/// that rebinding the button also rebinds the item.
+QAction* addClickItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                      QAbstractButton* target);
+
+} // namespace platform::ui
