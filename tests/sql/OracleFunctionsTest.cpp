@@ -31,6 +31,9 @@ struct ToCharCase {
     const char* expected;
 };
 
+void PrintTo(const ToCharCase& c, std::ostream* out) { *out << c.name; }
+
+
 // clang-format off
 const std::vector<ToCharCase> toCharCases = {
     {"ZeroFormatOfFive", "a sign position, then two digits: 0 prints the leading zero", "5", "09", " 05"},
@@ -98,6 +101,9 @@ struct ToDateCase {
     const char* format;
     const char* expected; ///< stored form, or the error message
 };
+
+void PrintTo(const ToDateCase& c, std::ostream* out) { *out << c.name; }
+
 
 // clang-format off
 const std::vector<ToDateCase> toDateCases = {

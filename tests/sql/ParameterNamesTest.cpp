@@ -14,6 +14,9 @@ struct NamesCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.name; }
+
+
 const std::vector<NamesCase> namesCases = {
     {"FirstSpellingInFirstOrder", "a name repeated in another case is the same parameter, listed once as first written",
      "SELECT * FROM T WHERE A = :Empresa AND B = :codigo OR C = :EMPRESA", {"Empresa", "codigo"}},

@@ -26,6 +26,9 @@ struct BadCase {
     const char* message; ///< names the construct; never repeats a password
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+
 // clang-format off
 const std::vector<BadCase> badCases = {
     {"ConnectBy", "SELECT A FROM T CONNECT BY PRIOR A = B", "Unsupported Oracle construct: CONNECT BY"},

@@ -43,6 +43,9 @@ struct TranslationCase {
     std::vector<std::string> parameters; ///< placeholder names of every statement in order, for both dialects
 };
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const TranslationCase& c, std::ostream* out) { *out << c.name; }
+
 // clang-format off
 const std::vector<TranslationCase> translationCases = {
     {"UnquotedNamesBecomeQuotedUpperCase",
