@@ -28,18 +28,24 @@ DemoDatabase DemoDatabase::postgres(const QString& conninfo)
 
 ParamList DemoDatabase::params(const QString& user) const
 {
-    ParamList params = params_;
-    if (driver_ == QStringLiteral("SQLITE"))
+    if (driver_ == QStringLiteral("SQLITE")) {
+        ParamList params = params_;
         params.append(QStringLiteral("USER NAME"), user);
+        return params;
+    }
+    // On PostgreSQL the rights follow the login: the session logs in as the user.
+    ParamList params;
+    params.append(QStringLiteral("CONNINFO"), params_.value(QStringLiteral("CONNINFO")) + QStringLiteral(" user=") + user.toLower());
     return params;
 }
 
 std::unique_ptr<Connection> DemoDatabase::open(const QString& user, bool recreate) const
 {
-    auto connection = Session::defaultSession().openConnection(driver_, params(user));
-    if (recreate || needsCreation(*connection))
-        ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*connection, platform::config::rolePassword());
-    return connection;
+    // The database is created by the login the options name, then used as the session's user.
+    auto owner = Session::defaultSession().openConnection(driver_, params_);
+    if (recreate || needsCreation(*owner))
+        ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*owner, platform::config::rolePassword());
+    return Session::defaultSession().openConnection(driver_, params(user));
 }
 
 bool DemoDatabase::needsCreation(Connection& connection) const

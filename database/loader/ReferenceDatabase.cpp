@@ -35,6 +35,8 @@ void ReferenceDatabase::create(Connection& connection, const QString& rolePasswo
     connection.executeScript(readScript(postgres ? QStringLiteral("postgresql/schema.sql")
                                                  : QStringLiteral("sqlite/schema.sql"))
                                  .toStdString());
+    if (postgres)
+        createLoginRoles(connection);
     connection.startTransaction();
     try {
         runSeed(connection);
@@ -73,4 +75,22 @@ void ReferenceDatabase::storeRolePassword(Connection& connection, const QString&
         QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex());
     connection.execute(QStringLiteral("INSERT INTO VELKO.ROLE_SENHA (ROLE, HASH) VALUES ('VELKO_USER', :hash)"),
                        [&](const QString&) { return QVariant(hash); });
+}
+
+void ReferenceDatabase::createLoginRoles(Connection& connection)
+{
+    // The seed's users log in as themselves on PostgreSQL (the rights follow the login).
+    // Roles belong to the cluster: a loader that may not create them leaves them to the DBA.
+    connection.executeScript(R"sql(
+DO $$
+DECLARE r text;
+BEGIN
+  FOREACH r IN ARRAY ARRAY['demo', 'consulta'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = r) THEN
+      EXECUTE format('CREATE ROLE %I LOGIN', r);
+    END IF;
+  END LOOP;
+EXCEPTION WHEN insufficient_privilege THEN
+  RAISE NOTICE 'login roles not created: %', SQLERRM;
+END $$;)sql");
 }

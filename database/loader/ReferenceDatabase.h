@@ -21,6 +21,7 @@ public:
 
 private:
     void runSeed(platform::db::Connection& connection) const;
+    static void createLoginRoles(platform::db::Connection& connection);
     static void storeRolePassword(platform::db::Connection& connection, const QString& rolePassword);
     QString readScript(const QString& relativePath) const;
 

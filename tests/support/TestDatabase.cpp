@@ -71,10 +71,6 @@ const QString& pgTemplate()
 {
     static const QString name = [] {
         const QString db = QStringLiteral("velko_template_%1").arg(getpid());
-        pgAdmin(QStringLiteral("DO $$ BEGIN "
-                               "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'demo') THEN CREATE ROLE demo LOGIN; END IF; "
-                               "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'consulta') THEN CREATE ROLE consulta LOGIN; END IF; "
-                               "END $$"));
         pgAdmin(QStringLiteral("CREATE DATABASE ") + db);
         auto connection = Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"),
                                                                   pgParams(db, QStringLiteral("postgres")));
@@ -90,6 +86,8 @@ std::string backendName(const testing::TestParamInfo<Backend>& info)
 {
     return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
 }
+
+void PrintTo(Backend backend, std::ostream* out) { *out << (backend == Backend::SQLite ? "SQLite" : "PostgreSQL"); }
 
 TestDatabase::TestDatabase(Backend backend) : backend_(backend)
 {

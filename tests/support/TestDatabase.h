@@ -16,6 +16,7 @@
 enum class Backend { SQLite, PostgreSQL };
 
 std::string backendName(const testing::TestParamInfo<Backend>& info);
+void PrintTo(Backend backend, std::ostream* out);
 
 /// A fresh copy of the reference database (schema and seed) for one test. SQLite copies a
 /// template file; PostgreSQL clones a template database of the cluster named by

@@ -1,0 +1,71 @@
+#include "Report.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <stdexcept>
+
+#include "Guard.h"
+#include "Query.h"
+#include "ReportRenderer_p.h"
+
+namespace platform::report {
+
+Report::Report() = default;
+
+Report::~Report() = default;
+
+ReportBand& Report::addBand(BandType type, const QString& name, int height)
+{
+    if (band(type))
+        throw std::logic_error("The report already has a band of this type: " + name.toStdString());
+    bands_.push_back(std::make_unique<ReportBand>(type, name, height));
+    return *bands_.back();
+}
+
+ReportBand* Report::band(BandType type) const
+{
+    for (const auto& b : bands_)
+        if (b->type() == type)
+            return b.get();
+    return nullptr;
+}
+
+int Report::print(QPagedPaintDevice& device) { return render(device, "Cannot start printing the report"); }
+
+void Report::writePdf(const QString& fileName)
+{
+    QPdfWriter writer(fileName);
+    render(writer, "Cannot create file \"" + fileName.toStdString() + '"');
+}
+
+int Report::render(QPagedPaintDevice& device, const std::string& failure)
+{
+    if (beforePrint)
+        beforePrint(*this);
+    device.setPageLayout(page.pageLayout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error(failure);
+    return ReportRenderer(*this, painter, device).run();
+}
+
+void Report::preview(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(page.pageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(previewSettings.title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* target) { platform::ui::guard([&] { print(*target); }); });
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(previewSettings.fitToPage ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
+    if (previewSettings.maximized)
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec();
+}
+
+} // namespace platform::report

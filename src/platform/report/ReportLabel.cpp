@@ -1,0 +1,7 @@
+#include "ReportLabel.h"
+
+namespace platform::report {
+
+QString ReportLabel::text(const PrintContext&) const { return caption; }
+
+} // namespace platform::report
