@@ -35,6 +35,7 @@ bool caracteresValidos(const QString& text)
 /// Whether the widget is an input control that HabilitaControles switches off by disabling it.
 bool isDisabledWhenLocked(const QWidget* w)
 {
+    // Of the drop-down lists only the lookup kind: a plain list of fixed items stays usable.
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QDateTimeEdit*>(w)
            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
            || w->inherits("platform::ui::DBRadioGroup");
@@ -184,7 +185,8 @@ void HabilitaControles(QWidget* container, bool enable)
 {
     for (QObject* child : container->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w)
+        // A window of its own (a drop-down list's popup) is no control of the container.
+        if (!w || w->isWindow())
             continue;
         if (!w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
             HabilitaControles(w, enable);

@@ -11,6 +11,7 @@
 #include "ControlSuite.h"
 #include "DayNumber.h"
 #include "ServerClock.h"
+#include "TF_Erro.h"
 #include "ShortDateFormat.h"
 #include "TDataModule_Library.h"
 #include "U_VELKO.h"
@@ -60,6 +61,8 @@ void ModuleLifecycle::load()
     ControlSuite::instance().initialize();
     // 2. The module-wide dialogs, owned by the application object and not shown, in this order:
     //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro.
+    F_Erro = new TF_Erro();
+    application_->adopt(F_Erro);
     // 3. The data module; windows linking to its language dispatcher come later.
     DataModule_Library = new TDataModule_Library(application_);
     // 4. The module's short date format.
@@ -71,7 +74,12 @@ void ModuleLifecycle::dbSync(Connection* handle)
     platform::db::Database& database = DataModule_Library->Database1;
     // 1. The application object's window.
     application_->ensureHandle();
-    // 2. The error dialog's Translate becomes the handler of unhandled exceptions.
+    // 2. The error dialog's Translate, bound to F_Erro as it is now, becomes the handler of
+    //    unhandled exceptions (a QPointer: LibExit may release the dialog before the handler).
+    application_->setOnException([erro = QPointer<TF_Erro>(F_Erro)](const std::exception& e) {
+        if (erro)
+            erro->Translate(e);
+    });
     // 3-4. Close every dataset through Database1, then Database1 (an adopted handle is only dropped).
     database.close();
     // 5. Adopt the host's handle (a handle of another session is refused).
@@ -105,6 +113,7 @@ void ModuleLifecycle::exFParametro(bool modal)
 void ModuleLifecycle::releaseModuleWideObjects()
 {
     // In this order: F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro, then the data module.
+    release(F_Erro);
     release(DataModule_Library);
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Connection.h"
+#include "DBLookupComboBox.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Query.h"
@@ -168,7 +169,10 @@ TEST(HabilitaControles, LocksInputControlsAlsoInsideNestedPanels)
     auto* button = new QPushButton(nested);
     auto* check = new QCheckBox(nested);
     auto* date = new QDateEdit(nested);
-    auto* combo = new QComboBox(nested);
+    auto* lookup = new platform::ui::DBLookupComboBox(nested);
+    auto* fixedList = new QComboBox(nested);
+    fixedList->addItem(QStringLiteral("KG"));
+    QAbstractItemView* dropDown = fixedList->view();
     auto* grid = new QTableView(nested);
 
     HabilitaControles(&panel, false);
@@ -177,9 +181,11 @@ TEST(HabilitaControles, LocksInputControlsAlsoInsideNestedPanels)
         EXPECT_TRUE(e->isEnabled());
         EXPECT_TRUE(e->isReadOnly());
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{memo, button, check, date, combo, grid})
+    for (QWidget* w : std::initializer_list<QWidget*>{memo, button, check, date, lookup, grid})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_TRUE(label->isEnabled());
+    EXPECT_TRUE(fixedList->isEnabled()) << "a list of fixed items is no lookup";
+    EXPECT_TRUE(dropDown->isEnabled()) << "its drop-down is not a control of the panel";
     EXPECT_TRUE(nested->isEnabled()) << "containers are never changed";
     EXPECT_TRUE(panel.isEnabled());
 

@@ -350,9 +350,13 @@ void Query::setCachedUpdates(bool on)
 
 bool Query::updatesPending() const
 {
-    return !deleted_.empty() || std::any_of(rows_.begin(), rows_.end(), [](const Row& r) {
-        return r.status != UpdateStatus::Unmodified;
-    });
+    if (!deleted_.empty())
+        return true;
+    // A row being inserted reaches the cache only when it is posted.
+    for (int i = 0; i < recordCount(); ++i)
+        if (rows_[i].status != UpdateStatus::Unmodified && !(state_ == DataSetState::Insert && i == current_))
+            return true;
+    return false;
 }
 
 UpdateStatus Query::updateStatus() const

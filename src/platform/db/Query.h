@@ -97,6 +97,7 @@ public:
     void commitUpdates();
     /// Returns every cached change to the values read from the database.
     void cancelUpdates();
+    /// Whether posted changes wait in the cache; a row being inserted counts once posted.
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
 

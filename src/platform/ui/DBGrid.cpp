@@ -20,6 +20,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
         if (onTitleClick && section >= 0 && section < columns().size())
             onTitleClick(columns()[section]);
     }));
+    // The user's moves reach the query; the query's moves reach the grid (without echo). The
+    // selection model lives as long as the model, so one connection serves every query.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            guarded([this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && previous.column() != current.column() && onColumnExit)
+                    onColumnExit(previous.column());
+                platform::db::Query* query = dataSet();
+                if (!following_ && query && query->active() && current.isValid() && current.row() != query->currentRow())
+                    query->moveTo(current.row());
+            }));
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         followQuery();
@@ -45,16 +55,6 @@ void DBGrid::bindQuery()
     model_.setQuery(dataSet());
     if (platform::db::Query* query = dataSet())
         connect(query, &platform::db::Query::currentRowChanged, this, &DBGrid::followQuery);
-    // The user's moves reach the query; the query's moves reach the grid (without echo).
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            guarded([this](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid() && previous.column() != current.column() && onColumnExit)
-                    onColumnExit(previous.column());
-                platform::db::Query* query = dataSet();
-                if (!following_ && query && query->active() && current.isValid() && current.row() != query->currentRow())
-                    query->moveTo(current.row());
-            }),
-            Qt::UniqueConnection);
 }
 
 void DBGrid::followQuery()

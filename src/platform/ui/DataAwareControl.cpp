@@ -1,12 +1,16 @@
 #include "DataAwareControl.h"
 
+#include <QApplication>
+
 #include "Guard.h"
 
 namespace platform::ui {
 
 void DataAwareControl::runExitHandler(QWidget* self)
 {
-    if (onExit) {
+    // Only a move to another control of the window is an exit; a dialog or a popup taking
+    // the focus for a while is not.
+    if (onExit && self->isActiveWindow() && !QApplication::activePopupWidget()) {
         const auto handler = onExit;
         guard([&] { handler(self); });
     }

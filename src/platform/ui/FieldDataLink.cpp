@@ -72,11 +72,12 @@ bool FieldDataLink::edit()
 
 void FieldDataLink::write(const QVariant& value)
 {
-    if (!edit())
-        return;
+    // The control already shows what it writes: the edit state it may start must not make it
+    // show the field's former value.
     writing_ = true;
     try {
-        field()->setValue(value);
+        if (edit())
+            field()->setValue(value);
     } catch (...) {
         writing_ = false;
         throw;
@@ -86,11 +87,10 @@ void FieldDataLink::write(const QVariant& value)
 
 void FieldDataLink::writeText(const QString& text)
 {
-    if (!edit())
-        return;
     writing_ = true;
     try {
-        field()->setAsString(text);
+        if (edit())
+            field()->setAsString(text);
     } catch (...) {
         writing_ = false;
         throw;
