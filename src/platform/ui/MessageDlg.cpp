@@ -10,7 +10,7 @@ namespace platform::ui {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
     MsgDlgButton button;
     const char* objectName;
     QString platform::lang::MessageTexts::*text;
@@ -18,7 +18,7 @@ struct ButtonSpec {
     int result;
 };
 
-const ButtonSpec buttonSpecs[] = {
+const ButtonEntry buttonEntries[] = {
     {mbYes, "mbYes", &platform::lang::MessageTexts::yes, QMessageBox::YesRole, mrYes},
     {mbNo, "mbNo", &platform::lang::MessageTexts::no, QMessageBox::NoRole, mrNo},
     {mbOK, "mbOK", &platform::lang::MessageTexts::ok, QMessageBox::AcceptRole, mrOk},
@@ -58,12 +58,12 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, cons
     QMessageBox box(iconOf(type), titleOf(type, texts), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageDlg"));
     QHash<QAbstractButton*, int> results;
-    for (const ButtonSpec& spec : buttonSpecs) {
-        if (!buttons.testFlag(spec.button))
+    for (const ButtonEntry& entry : buttonEntries) {
+        if (!buttons.testFlag(entry.button))
             continue;
-        QPushButton* b = box.addButton(texts.*spec.text, spec.role);
-        b->setObjectName(QString::fromLatin1(spec.objectName));
-        results.insert(b, spec.result);
+        QPushButton* b = box.addButton(texts.*entry.text, entry.role);
+        b->setObjectName(QString::fromLatin1(entry.objectName));
+        results.insert(b, entry.result);
     }
     // A question waits for the user even while a long operation shows the busy cursor.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
