@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,7 +36,7 @@ bool isDisabledWhenLocked(const QWidget* w)
 {
     // Of the drop-down lists only the lookup kind: a plain list of fixed items stays usable.
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QDateTimeEdit*>(w)
-           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+           || w->inherits("platform::ui::DBLookupComboBox") || qobject_cast<const QAbstractItemView*>(w)
            || w->inherits("platform::ui::DBRadioGroup");
 }
 
