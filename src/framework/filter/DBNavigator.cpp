@@ -12,8 +12,10 @@ DBNavigator::DBNavigator(platform::db::DataSource* source, QWidget* parent) : QW
     row->setSpacing(0);
     insert_ = addButton(QStringLiteral("nbInsert"), QStringLiteral("+"), QStringLiteral("Inserir registro"));
     delete_ = addButton(QStringLiteral("nbDelete"), QStringLiteral("-"), QStringLiteral("Excluir registro"));
-    connect(insert_, &QToolButton::clicked, this, platform::ui::guarded([this](bool) { source_->dataSet()->insert(); }));
-    connect(delete_, &QToolButton::clicked, this, platform::ui::guarded([this](bool) { source_->dataSet()->remove(); }));
+    connect(insert_, &QToolButton::clicked, this,
+            platform::ui::guarded([this](bool) { source_->dataSet()->insert(); }));
+    connect(delete_, &QToolButton::clicked, this,
+            platform::ui::guarded([this](bool) { source_->dataSet()->remove(); }));
 
     platform::db::Query* query = source_->dataSet();
     for (auto signal : {&platform::db::Query::stateChanged, &platform::db::Query::rowsReset,

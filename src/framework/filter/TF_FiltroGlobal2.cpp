@@ -61,7 +61,8 @@ void setEditable(QLineEdit* edit, bool editable)
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      Q_Criterio(new Query(QStringLiteral("Data_base"), this)), DS_Criterio(new platform::db::DataSource(Q_Criterio, this))
+      Q_Criterio(new Query(QStringLiteral("Data_base"), this)),
+      DS_Criterio(new platform::db::DataSource(Q_Criterio, this))
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(QStringLiteral("Filtro"));
@@ -78,7 +79,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
 
 QStringList TF_FiltroGlobal2::criteriaTemplate()
 {
-    const auto blanks = [](int width) { return QLatin1Char('\'') + QString(width, QLatin1Char(' ')) + QLatin1Char('\''); };
+    const auto blanks = [](int width) {
+        return QLatin1Char('\'') + QString(width, QLatin1Char(' ')) + QLatin1Char('\'');
+    };
     return {QStringLiteral("SELECT %1 CONECTOR,").arg(blanks(2)),
             QStringLiteral("       %1 CAMPO,").arg(blanks(30)),
             QStringLiteral("       %1 OPERADOR,").arg(blanks(15)),
