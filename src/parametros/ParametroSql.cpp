@@ -220,6 +220,14 @@ QStringList porcentagemTotal()
             " WHERE ID_PARAMETRO_ORDEM_COMPRA_GADO = :PARAMETRO_ORDEM_COMPRA_GADO"};
 }
 
+QStringList travaParametro()
+{
+    // An update that changes nothing takes the row lock on every database the layer serves.
+    return {"UPDATE /*PRG# 3381*/ VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO",
+            "   SET ID_PARAMETRO_ORDEM_COMPRA_GADO = ID_PARAMETRO_ORDEM_COMPRA_GADO",
+            " WHERE ID_PARAMETRO_ORDEM_COMPRA_GADO = :PARAMETRO_ORDEM_COMPRA_GADO"};
+}
+
 QString lookupFormaPagamento()
 {
     return QStringLiteral("SELECT /*PRG# 3381*/ CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\"\n"

@@ -24,6 +24,9 @@ QStringList pagamentoModify();   ///< `UpdateSQL1`
 QStringList pagamentoInsert();
 QStringList pagamentoDelete();
 QStringList porcentagemTotal();  ///< `Q_Porcentagem`, parameter PARAMETRO_ORDEM_COMPRA_GADO
+/// Locks a set's row until the transaction ends, so that one user at a time checks and writes
+/// its payment forms; parameter PARAMETRO_ORDEM_COMPRA_GADO.
+QStringList travaParametro();
 
 // Lookup lists of the detail window.
 QString lookupFormaPagamento();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TCF_Parametro.h"
+
+namespace platform::ui {
+enum class MsgDlgType;
+struct DBGridColumn;
+}
+
+/// The list of purchase-order parameter sets, one per company the user may see. Its main
+/// table is also the row the detail window edits, so the defaults of a new set and the checks
+/// before a set is written live here.
+class TF_Parametro : public TCF_Parametro {
+    Q_OBJECT
+public:
+    explicit TF_Parametro(QWidget* parent = nullptr);
+    ~TF_Parametro() override;
+
+    /// Opens a detail window for the sender (new, change or delete) and releases it afterwards.
+    void B_NovoClick(QObject* Sender);
+    void DBGrid1TitleClick(const platform::ui::DBGridColumn& Column);
+    /// The base step, then the sets are read again.
+    void B_LocalizaClick(QObject* Sender);
+    /// Prints `DBGrid1`.
+    void B_PrintClick(QObject* Sender);
+    /// The defaults of a new set.
+    void MainTableAfterInsert();
+    /// The checks of a set before it is written; a failure shows its message and aborts silently.
+    void MainTableBeforePost();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bindHandlers();
+    void fillDefaults();
+    void takeDetailChoices();
+    void checkCategoryActive();
+    void checkBlockedPropertyNotification();
+    void checkFutureMarketAcceptance();
+    /// Checks every address of a recipients text separated by ";".
+    void ValidaListaEmails(const QString& Texto);
+    void requireAutoText(const QString& keyField, const QString& condition);
+    bool isEmpty(const QString& fieldName) const;
+    void clearFields(const QStringList& fieldNames);
+    [[noreturn]] void fail(const QString& text, platform::ui::MsgDlgType type);
+};
+
+/// The most recently created parameter list window.
+extern TF_Parametro* F_Parametro;

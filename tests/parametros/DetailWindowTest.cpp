@@ -1,0 +1,193 @@
+// The detail window's own rules: the locking of an existing set, the price validation, the
+// nature of operation and its lookup.
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "DBCheckBox.h"
+#include "DBComboBox.h"
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBLookupComboBox.h"
+#include "DBRadioGroup.h"
+#include "DBText.h"
+#include "ParametroScreenTest.h"
+#include "Person.h"
+#include "Query.h"
+#include "SpeedButton.h"
+#include "TF_Parametro.h"
+#include "TF_ParametroDetalhe.h"
+
+namespace {
+
+using DetailWindowTest = ParametroScreenTest;
+
+TF_ParametroDetalhe* detailWindow(QWidget* modal)
+{
+    auto* detalhe = qobject_cast<TF_ParametroDetalhe*>(modal);
+    EXPECT_NE(detalhe, nullptr) << "the detail window was expected";
+    return detalhe;
+}
+
+TEST_P(DetailWindowTest, ExistingSetKeepsItsHeaderAndPaymentFormsButTheOtherPagesOpen)
+{
+    openList();
+    selectCompany(1);
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        EXPECT_EQ(d.pgItens->currentWidget(), d.TabSheet1) << "the first page shows first";
+        for (QWidget* locked : std::initializer_list<QWidget*>{
+                 d.DBLookupComboBox1, d.DBLookupComboBox2, d.DBLookupComboBox3, d.SpeedButton12, d.DBCheckBox1, d.DBCheckBox2,
+                 d.DBCheckBox3, d.DBCheckBox4, d.DBCheckBox5, d.cbHabilitarControleDeTabelaDeDescontoNegociada,
+                 d.cbIformarContasBancariasFavorecido, d.chkVisualizaNegociacaoPesoVivo, d.DBCheckBoxSegmentarAcertoPesoVivo,
+                 d.DBCheckBox7, d.DBCHK_AcertoIdadeAnimal, d.DBCheckBox6, d.DBGrid1, d.SpeedButton4, d.SpeedButton6})
+            EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+        EXPECT_TRUE(d.DBEdit3->isReadOnly()) << "the nature is read-only";
+        for (QWidget* open : std::initializer_list<QWidget*>{
+                 d.DBCUnidade_Compra, d.chkUtilizaFechamentoEscala, d.CkB_InformarGuiaRecolhimento,
+                 d.cxDBRadioGroupValidacaoPreco, d.rdgContrato, d.DBCkUtilizaIntegracaoNicePlanet, d.DBEdit1,
+                 d.ckbUtilizaNotificacaoPropriedadeBloqueada, d.rgAssessorPecuario, d.ckbAceiteFornecedor})
+            EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+        EXPECT_FALSE(d.DBEdit1->isReadOnly());
+
+        d.DBCUnidade_Compra->setFocus();
+        QTest::keyClick(d.DBCUnidade_Compra, Qt::Key_Down);
+        person::tick(d.chkUtilizaFechamentoEscala);
+        person::showPage(d.pgItens, d.TabSheetRecebimentoGado);
+        person::tick(d.rgAssessorPecuario->button(1));
+        person::click(d.B_Grava);
+    });
+    QTest::mouseDClick(lista->DBGrid1->viewport(), Qt::LeftButton, {},
+                       lista->DBGrid1->visualRect(lista->DBGrid1->currentIndex()).center());
+
+    EXPECT_EQ(storedSet(1, QStringLiteral("UNIDADE_COMPRA")).toString(), QStringLiteral("KG"));
+    EXPECT_EQ(storedSet(1, QStringLiteral("UTILIZA_FECHAMENTO_PREVISAO")).toInt(), 1);
+    EXPECT_EQ(storedSet(1, QStringLiteral("EXIBICAO_ASSESSOR_RECEBIMENTO")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(storedSet(1, QStringLiteral("CATEGORIA_ENTRADA_CT")).toInt(), 1) << "the locked choices stay as they were";
+}
+
+/// What the pricing page shows for one choice of "Validação Preço".
+struct PriceValidationCase {
+    const char* choice;
+    int item;
+    bool dateEnabled;
+    bool methodEnabled;
+    bool methodShown;
+    bool closingTextShown;
+    bool tableOptionsShown;
+};
+
+// With a price table the method is fixed (validated when the order closes) and the two table
+// options appear; without one the auto-approval cannot stay on.
+const PriceValidationCase priceValidationCases[] = {
+    {"Tabela de Preços", 2, true, false, false, true, true},
+    {"Cota Compra Gado", 1, true, true, true, false, false},
+    {"Desativada", 0, false, false, true, false, false},
+    {"Tabela de Preços again", 2, true, false, false, true, true},
+};
+
+TEST_P(DetailWindowTest, PriceValidationChoiceShapesThePricingPage)
+{
+    openList();
+    selectCompany(3);
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        person::showPage(d.pgItens, d.tabCota);
+        ASSERT_EQ(d.cxDBRadioGroupValidacaoPreco->itemIndex(), 2) << "set 3 validates against a price table";
+        ASSERT_TRUE(d.DBCheckBoxWorkFlowPreco->isChecked());
+        for (const PriceValidationCase& row : priceValidationCases) {
+            SCOPED_TRACE(row.choice);
+            person::tick(d.cxDBRadioGroupValidacaoPreco->button(row.item));
+            EXPECT_EQ(d.rgDataValidacaoCota->isEnabled(), row.dateEnabled);
+            EXPECT_EQ(d.rgMetodoValidacaoCota->isEnabled(), row.methodEnabled);
+            EXPECT_EQ(!d.rgMetodoValidacaoCota->isHidden(), row.methodShown);
+            EXPECT_EQ(!d.lblMetodoPrecoGadoFechamentoOrdemCompra->isHidden(), row.closingTextShown);
+            EXPECT_EQ(!d.DBCheckBoxWorkFlowPreco->isHidden(), row.tableOptionsShown);
+            EXPECT_EQ(!d.DBCheckBoxAtivarPrecificacaoOC->isHidden(), row.tableOptionsShown);
+            if (row.closingTextShown) {
+                EXPECT_EQ(d.lblMetodoPrecoGadoFechamentoOrdemCompra->pos(),
+                          QPoint(d.rgMetodoValidacaoCota->x() + 10, d.lblMetodo->y()))
+                    << "the text takes the method's place, on the line of its label";
+            }
+            if (!row.tableOptionsShown) {
+                EXPECT_FALSE(d.DBCheckBoxWorkFlowPreco->isChecked());
+                EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("APROVACAO_PRECO_ACIMA_WF")).asInteger(), 0);
+            }
+        }
+        script.answer(QStringLiteral("mbNo"));
+        person::click(d.B_Sair);
+    });
+    person::click(lista->B_Altera);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(storedSet(3, QStringLiteral("APROVACAO_PRECO_ACIMA_WF")).toInt(), 1) << "answered No: nothing stored";
+}
+
+TEST_P(DetailWindowTest, LiveWeightSegmentationFollowsItsLeaderWithoutLosingItsValue)
+{
+    openList();
+    selectCompany(2);
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        // Set 2 is locked, so its header cannot be changed: the rule is shown on a new set below.
+        EXPECT_FALSE(d.DBCheckBoxSegmentarAcertoPesoVivo->isEnabled()) << "its leader is locked";
+        person::click(d.B_Sair);
+    });
+    person::click(lista->B_Altera);
+
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        EXPECT_FALSE(d.DBCheckBoxSegmentarAcertoPesoVivo->isEnabled());
+        person::tick(d.chkVisualizaNegociacaoPesoVivo);
+        ASSERT_TRUE(d.DBCheckBoxSegmentarAcertoPesoVivo->isEnabled());
+        person::tick(d.DBCheckBoxSegmentarAcertoPesoVivo);
+        person::tick(d.chkVisualizaNegociacaoPesoVivo);
+        EXPECT_FALSE(d.DBCheckBoxSegmentarAcertoPesoVivo->isEnabled());
+        EXPECT_TRUE(d.DBCheckBoxSegmentarAcertoPesoVivo->isChecked()) << "disabling keeps the value";
+        EXPECT_TRUE(d.DBCheckBox7->isEnabled()) << "segmenting by lot does not depend on it";
+        person::click(d.B_Grava);
+    });
+    person::click(lista->B_Novo);
+    EXPECT_EQ(storedSet(5, QStringLiteral("SEGMENTAR_ACERTO_VIVO_DESTINO")).toInt(), 1);
+}
+
+TEST_P(DetailWindowTest, NatureIsLookedUpWithF3AndLeavingItSavesANewSet)
+{
+    openList();
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        script.then([](QWidget* lookup) { person::pickInLookup(lookup, QStringLiteral("1352")); });
+        person::pressF3(d.DBEdit3);
+        EXPECT_EQ(d.DBText2->text(), QStringLiteral("Aquisição de Serviço de Transporte"));
+        EXPECT_EQ(d.MainTable->state(), platform::db::DataSetState::Edit) << "the new set was saved";
+        EXPECT_EQ(d.Q_Pagamento->state(), platform::db::DataSetState::Insert) << "and its first payment form started";
+
+        // Code 0 is refused with a message only: the focus moves on.
+        script.answer(QStringLiteral("mbOK"));
+        person::type(d.DBEdit3, QStringLiteral("0"));
+        person::leave(d.DBEdit3);
+        EXPECT_NE(d.focusWidget(), d.DBEdit3) << "the message does not keep the focus";
+        script.answer(QStringLiteral("mbNo"));
+        person::click(d.B_Sair);
+    });
+    person::click(lista->B_Novo);
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("Esta Natureza não existe!"));
+    EXPECT_EQ(script.messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(storedSet(5, QStringLiteral("NATUREZA_OPERACAO_CT")).toInt(), 1352) << "stored when the nature was left";
+}
+
+VELKO_DATABASE_TEST_SUITE(DetailWindowTest);
+
+} // namespace
