@@ -1,7 +1,6 @@
 #include "ModuleLifecycle.h"
 
 #include <QDateTime>
-#include <QMessageBox>
 
 #include <dlfcn.h>
 
@@ -10,10 +9,16 @@
 #include "Application.h"
 #include "ControlSuite.h"
 #include "DayNumber.h"
+#include "MessageDlg.h"
 #include "ServerClock.h"
-#include "TF_Erro.h"
 #include "ShortDateFormat.h"
 #include "TDataModule_Library.h"
+#include "TF_Erro.h"
+#include "TF_Parametro.h"
+#include "TF_PesquisaGlobal.h"
+#include "TF_PesquisaGlobal2.h"
+#include "TF_PesquisaGlobal5.h"
+#include "TF_PesquisaGlobal5Report.h"
 #include "U_VELKO.h"
 
 using platform::db::Connection;
@@ -35,6 +40,14 @@ int languageOf(const ParamList& params)
     bool ok = false;
     const int language = params.value(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     return ok ? language : 1;
+}
+
+/// Creates a hidden window owned by the application object.
+template <typename T> T* createOwned(platform::ui::Application& application)
+{
+    T* window = new T();
+    application.adopt(window);
+    return window;
 }
 
 template <typename T> void release(T*& reference)
@@ -59,10 +72,12 @@ void ModuleLifecycle::load()
     application_->ensureHandle();
     // 1. The control suite.
     ControlSuite::instance().initialize();
-    // 2. The module-wide dialogs, owned by the application object and not shown, in this order:
-    //    F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro.
-    F_Erro = new TF_Erro();
-    application_->adopt(F_Erro);
+    // 2. The module-wide dialogs, owned by the application object and not shown.
+    F_PesquisaGlobal = createOwned<TF_PesquisaGlobal>(*application_);
+    F_PesquisaGlobal2 = createOwned<TF_PesquisaGlobal2>(*application_);
+    F_PesquisaGlobal5 = createOwned<TF_PesquisaGlobal5>(*application_);
+    F_PesquisaGlobal5Report = createOwned<TF_PesquisaGlobal5Report>(*application_);
+    F_Erro = createOwned<TF_Erro>(*application_);
     // 3. The data module; windows linking to its language dispatcher come later.
     DataModule_Library = new TDataModule_Library(application_);
     // 4. The module's short date format.
@@ -99,20 +114,41 @@ void ModuleLifecycle::dbSync(Connection* handle)
 
 void ModuleLifecycle::exFParametro(bool modal)
 {
-    // 1. The list window is created through the application object and becomes F_Parametro.
-    // 2. Both clocks, in either mode.
+    TF_Parametro* window = createListWindow();
     const double server = platform::db::toDayNumber(DataHoraServidor());
     const double local = platform::db::toDayNumber(QDateTime::currentDateTime());
-    if (!modal)
+    if (!modal) {
+        window->show();
         return;
-    if (!clocksAgree(server, local))
-        QMessageBox::warning(nullptr, QString(),
-                             QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+    }
+    if (clocksAgree(server, local))
+        window->exec();
+    else
+        platform::ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                                 platform::ui::MsgDlgType::Warning, platform::ui::mbOK);
+    delete window;
+}
+
+TF_Parametro* ModuleLifecycle::createListWindow()
+{
+    try {
+        TF_Parametro* window = new TF_Parametro();
+        application_->adopt(window);
+        application_->setMainFormIfNone(window);
+        return window;
+    } catch (...) {
+        // The window's destructor does not run when its constructor fails.
+        F_Parametro = nullptr;
+        throw;
+    }
 }
 
 void ModuleLifecycle::releaseModuleWideObjects()
 {
-    // In this order: F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro, then the data module.
+    // F_PesquisaGlobal5Report stays: it goes with the application object at unload.
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
 }

@@ -7,6 +7,8 @@ class Connection;
 }
 #include "Application.h"
 
+class TF_Parametro;
+
 /// The module's life from load to unload, and what the three exports do.
 class ModuleLifecycle {
 public:
@@ -27,6 +29,8 @@ public:
 
 private:
     ModuleLifecycle() = default;
+    /// A new list window owned by the application object; F_Parametro designates it.
+    TF_Parametro* createListWindow();
     void releaseModuleWideObjects();
 
     // Owned; null when the host's QApplication already destroyed it as its child.

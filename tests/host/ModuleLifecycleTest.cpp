@@ -1,5 +1,6 @@
 // The module as the host sees it: loaded with dlopen, bound with DBSync, released with LibExit.
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,17 @@ int sessionRowCount(Connection& connection, const QString& condition)
     std::vector<Value> row;
     rows->fetch(row);
     return int(Field::toVariant(row[0], FieldType::Float).toDouble());
+}
+
+/// The names of the module's top-level windows that exist now, shown or not.
+QStringList moduleWindows()
+{
+    QStringList names;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName().startsWith(QLatin1String("F_")))
+            names << window->objectName() + (window->isVisible() ? QStringLiteral(" (shown)") : QString());
+    names.sort();
+    return names;
 }
 
 class ModuleLifecycleTest : public DatabaseTest {
@@ -125,6 +137,18 @@ TEST_P(ModuleLifecycleTest, ASecondDBSyncClosesOpenDatasetsAndTheWholeLifecycleR
     }
     // The host's connection outlived both loads.
     EXPECT_NO_THROW(host->query(QStringLiteral("select 1 from dual"), {}));
+}
+
+TEST(ModuleLifecycle, TheModuleWideDialogsLiveFromLoadAndOnlyTheMultiSelectOutlivesLibExit)
+{
+    {
+        ModuleLoader module(ModuleLoader::defaultLibraryPath());
+        EXPECT_EQ(moduleWindows(), (QStringList{"F_Erro", "F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                                "F_PesquisaGlobal5Report"}));
+        module.libExit();
+        EXPECT_EQ(moduleWindows(), QStringList{"F_PesquisaGlobal5Report"});
+    }
+    EXPECT_EQ(moduleWindows(), QStringList{}) << "the unload destroys what is left";
 }
 
 TEST_P(ModuleLifecycleTest, ARefusedHandleLeavesTheComponentClosed)

@@ -24,6 +24,8 @@
 #include "SpeedButton.h"
 #include "U_VELKO.h"
 
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
 using platform::ui::guarded;
 
 namespace {

@@ -61,3 +61,6 @@ protected:
 private:
     void bindSearchWord();
 };
+
+/// The module-wide instance, created at load.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;

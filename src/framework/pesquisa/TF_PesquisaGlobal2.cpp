@@ -9,6 +9,8 @@
 #include "Query.h"
 #include "SpeedButton.h"
 
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
 using platform::ui::guarded;
 
 namespace {

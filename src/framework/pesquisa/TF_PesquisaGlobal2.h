@@ -36,3 +36,6 @@ public:
 protected:
     void search() override { B_PesquisaClick(); }
 };
+
+/// The module-wide instance, created at load.
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;

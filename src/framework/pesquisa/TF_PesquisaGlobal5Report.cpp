@@ -18,6 +18,8 @@
 #include "SelectionDelegate.h"
 #include "SpeedButton.h"
 
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
 using platform::ui::DBGridColumn;
 using platform::ui::guarded;
 

@@ -108,3 +108,6 @@ private:
 
     QList<platform::ui::DBGridColumn> columns_;
 };
+
+/// The module-wide instance, created at load.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
