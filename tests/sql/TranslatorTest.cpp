@@ -182,7 +182,7 @@ VALUES (1))sql",
     {"DeleteWithoutFrom",
      "Oracle's DELETE table needs FROM elsewhere",
      R"sql(delete velko.velko_session where name like '*BDE*%')sql",
-     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%')sql"},
+     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%')sql"},
      {R"sql(DELETE FROM "VELKO.VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%')sql"},
      {}},
     {"SubqueriesInFromGetAliases",
@@ -283,8 +283,8 @@ VALUES (1))sql",
          R"sql(AND 10 AND T.B NOT LIKE 'X%' AND T.C IS NOT NULL AND T.D NOT IN (1, 2) GROUP BY T.A HAVING )sql"
          R"sql(COUNT(*) > 1 ORDER BY 1 DESC, T.A)sql",
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
-      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND "T"."B" NOT LIKE 'X%' AND "T"."C" IS NOT NULL AND )sql"
-      R"sql("T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC, "T"."A")sql"},
+      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND CAST("T"."B" AS TEXT) NOT LIKE 'X%' AND "T"."C" IS NOT NULL )sql"
+      R"sql(AND "T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC, "T"."A")sql"},
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
       R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND "T"."B" NOT LIKE 'X%' AND "T"."C" IS NOT NULL AND )sql"
       R"sql("T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC NULLS FIRST, "T"."A" )sql"
@@ -469,7 +469,7 @@ AND (id_processo_notificacao = 8))sql",
     {"SessionParameterRows",
      "DBSync's reading of the session rows; '*BDE*%' is a literal",
      R"sql(select * from velko.velko_session where name like '*BDE*%' order by n_value)sql",
-     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%' ORDER BY "N_VALUE")sql"},
+     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ORDER BY "N_VALUE")sql"},
      {R"sql(SELECT * FROM "VELKO.VELKO_SESSION" "VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%' ORDER BY )sql"
       R"sql("N_VALUE" NULLS LAST)sql"},
      {}},
@@ -496,7 +496,7 @@ OR  "CODIGO" IN (1,2,3)
 /* Clausula ORDER BY */
 ORDER BY "NOME")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT"."FORMA_PAGAMENTO") "Q_1" WHERE )sql"
-      R"sql("NOME" LIKE '%O''BRIEN%' AND "DATA" BETWEEN CAST(TO_TIMESTAMP('01/01/2026', 'DD-MM-YYYY') AS )sql"
+      R"sql(CAST("NOME" AS TEXT) LIKE '%O''BRIEN%' AND "DATA" BETWEEN CAST(TO_TIMESTAMP('01/01/2026', 'DD-MM-YYYY') AS )sql"
       R"sql(TIMESTAMP(0)) AND CAST(TO_TIMESTAMP('31/01/2026', 'DD-MM-YYYY') AS TIMESTAMP(0)) OR "CODIGO" IN )sql"
       R"sql((1, 2, 3) ORDER BY "NOME")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT.FORMA_PAGAMENTO" )sql"
@@ -524,7 +524,7 @@ WHERE Upper("Nome") LIKE '%SAO%'
 /* Clausula ORDER BY */
 ORDER BY "Código")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
-      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER("Nome") LIKE '%SAO%' ORDER BY "Código")sql"},
+      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER(CAST("Nome" AS TEXT)) LIKE '%SAO%' ORDER BY "Código")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
       R"sql("VELKO_MAT.NATUREZA_OPERACAO" "NATUREZA_OPERACAO") "Q_1" WHERE UPPER("Nome") LIKE '%SAO%' ORDER )sql"
       R"sql(BY "Código" NULLS LAST)sql"},
@@ -539,7 +539,7 @@ WHERE Lower("Descrição") LIKE 'ab%'
 /* Clausula ORDER BY */)sql",
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT"."INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API") "Q_1" WHERE )sql"
-      R"sql(LOWER("Descrição") LIKE 'ab%')sql"},
+      R"sql(LOWER(CAST("Descrição" AS TEXT)) LIKE 'ab%')sql"},
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT.INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API" NULLS LAST) "Q_1" WHERE )sql"
       R"sql(LOWER("Descrição") LIKE 'ab%')sql"},

@@ -1,5 +1,7 @@
 #include "SqlWriter.h"
 
+#include <set>
+
 #include "AsciiText.h"
 #include "Overloaded_p.h"
 #include "TranslationErrors.h"
@@ -327,6 +329,12 @@ void SqlWriter::writeNode(const BuiltinCall& node)
         return writeCall(postgres ? "TO_CHAR" : "\"ORA_TO_CHAR\"", node.args); // PostgreSQL knows Oracle's formats
     if (node.name == "TO_DATE" && !postgres)
         return writeCall("\"ORA_TO_DATE\"", node.args);
+    if ((node.name == "UPPER" || node.name == "LOWER") && postgres && node.args.size() == 1) {
+        out_ += node.name + "(";
+        writeAsText(*node.args[0]);
+        out_ += ")";
+        return;
+    }
     if (node.name == "TO_DATE") {
         out_ += "CAST(";
         writeCall("TO_TIMESTAMP", node.args);
@@ -447,7 +455,10 @@ void SqlWriter::writeNode(const IsNull& node)
 
 void SqlWriter::writeNode(const Like& node)
 {
-    writeOperand(*node.operand, ComparisonLevel + 1);
+    if (dialect_ == Dialect::PostgreSQL)
+        writeAsText(*node.operand);
+    else
+        writeOperand(*node.operand, ComparisonLevel + 1);
     out_ += node.negated ? " NOT LIKE " : " LIKE ";
     writeOperand(*node.pattern, ComparisonLevel + 1);
     if (node.escape) {
@@ -529,6 +540,30 @@ void SqlWriter::writeCall(const std::string& name, const std::vector<ExprPtr>& a
     out_ += name + (distinct ? "(DISTINCT " : "(");
     writeList(args);
     out_ += ")";
+}
+
+namespace {
+
+bool yieldsText(const Expr& expr)
+{
+    static const std::set<std::string> textFunctions = {"UPPER", "LOWER", "TO_CHAR", "SUBSTR", "TRIM",
+                                                        "LTRIM", "RTRIM", "REPLACE", "LPAD", "RPAD"};
+    if (std::holds_alternative<StringLiteral>(expr.node) || std::holds_alternative<Concat>(expr.node))
+        return true;
+    const auto* call = std::get_if<BuiltinCall>(&expr.node);
+    return call && textFunctions.count(call->name);
+}
+
+} // namespace
+
+// Oracle converts a number or date to text where text is expected; PostgreSQL must be told.
+void SqlWriter::writeAsText(const Expr& expr)
+{
+    if (yieldsText(expr))
+        return writeOperand(expr, ComparisonLevel + 1);
+    out_ += "CAST(";
+    writeExpr(expr);
+    out_ += " AS TEXT)";
 }
 
 void SqlWriter::writeName(const Identifier& name) { out_ += quoteIdentifier(name.name()); }

@@ -65,6 +65,7 @@ private:
     void writeDecode(const BuiltinCall& call);
     void writeConcatOperand(const Expr& operand);
     void writeCall(const std::string& name, const std::vector<ExprPtr>& args, bool distinct = false);
+    void writeAsText(const Expr& expr);
     void writeName(const Identifier& name);
     std::string functionName(const Path& path) const; ///< also the SQLite table name
 

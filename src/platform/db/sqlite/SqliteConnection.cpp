@@ -20,6 +20,9 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::vector<st
         throw EDatabaseError(message);
     }
     sqlite3_busy_timeout(db_, 5000);
+    // A misspelt "name" must be an error, as on the other databases, not a string.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerOracleFunctions(db_, userName);
     if (!extensions.empty()) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
