@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 libpq-dev postgresql-15
   nlohmann-json3-dev googletest libgtest-dev libbenchmark-dev
-  gsoap libgsoap-dev poppler-utils
+  gsoap libgsoap-dev libexpat1-dev poppler-utils
 )
 
 missing=()

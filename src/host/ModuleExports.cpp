@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "MappingTables.h"
 #include "ModuleLifecycle.h"
+#include "SoapBindings.h"
 
 extern "C" {
 
@@ -31,6 +32,7 @@ namespace {
 struct LibraryLifetime {
     LibraryLifetime()
     {
+        registerAllSoapBindings();
         data::json::buildMappingTables();
         ModuleLifecycle::instance().load();
     }

@@ -8,7 +8,7 @@
 TEST(ExportedSymbols, OnlyTheThreeExports)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(VELKO_MODULE_LIBRARY)});
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--extern-only"), QStringLiteral("--defined-only"), QStringLiteral(VELKO_MODULE_LIBRARY)});
     ASSERT_TRUE(nm.waitForFinished());
     QSet<QString> symbols;
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))

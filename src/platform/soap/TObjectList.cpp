@@ -1,0 +1,14 @@
+#include "TObjectList.h"
+
+#include "TRemotable.h"
+
+namespace platform::soap {
+
+void TObjectList::destroyItems()
+{
+  for (TRemotable* item : items_)
+    delete item;
+  items_.clear();
+}
+
+}  // namespace platform::soap

@@ -1,0 +1,189 @@
+#include "XmlCursor_p.h"
+
+#include "SoapNamespaces.h"
+
+#include <QXmlStreamWriter>
+
+namespace platform::soap {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString& xsiNamespace()
+{
+  static const QString uri = QString::fromLatin1(ns::xsi);
+  return uri;
+}
+
+}  // namespace
+
+XmlCursor::XmlCursor(const QByteArray& message) : tokens_(message) {}
+
+// Steps over the declarations and attributes of an element, which belong to its Start token.
+XmlTokens::Kind XmlCursor::next()
+{
+  const auto& tokens = tokens_.tokens();
+  do {
+    if (std::size_t(++index_) >= tokens.size())
+      fail(QStringLiteral("the message ends too early"));
+  } while (current().kind == XmlTokens::Declaration || current().kind == XmlTokens::Attribute);
+  if (current().kind == XmlTokens::Start) {
+    ++depth_;
+    for (std::size_t i = std::size_t(index_) + 1; i < tokens.size() && tokens[i].kind == XmlTokens::Declaration; ++i)
+      declare(tokens[i].name);
+  } else if (current().kind == XmlTokens::End) {
+    while (!declarations_.empty() && declarations_.back().depth == depth_)
+      declarations_.pop_back();
+    --depth_;
+  }
+  return current().kind;
+}
+
+// A binding that repeats the one in scope (a writer that declares the namespace on every item)
+// changes nothing and is not kept.
+void XmlCursor::declare(int declaration)
+{
+  const auto& added = tokens_.declaration(declaration);
+  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
+    const auto& known = tokens_.declaration(it->declaration);
+    if (known.prefix == added.prefix) {
+      if (known.uri == added.uri)
+        return;
+      break;
+    }
+  }
+  declarations_.push_back({depth_, declaration});
+}
+
+void XmlCursor::enterRoot()
+{
+  while (next() != XmlTokens::Start) {
+  }
+}
+
+bool XmlCursor::nextChild()
+{
+  for (;;) {
+    switch (next()) {
+    case XmlTokens::Start: return true;
+    case XmlTokens::End: return false;
+    default: break;
+    }
+  }
+}
+
+QString XmlCursor::attribute(QStringView namespaceUri, QStringView name) const
+{
+  const auto& tokens = tokens_.tokens();
+  for (std::size_t i = std::size_t(index_) + 1; i < tokens.size(); ++i) {
+    const XmlTokens::Token& token = tokens[i];
+    if (token.kind == XmlTokens::Declaration)
+      continue;
+    if (token.kind != XmlTokens::Attribute)
+      break;
+    const XmlTokens::Name& attributeName = tokens_.name(token.name);
+    if (attributeName.local == name && attributeName.ns == namespaceUri)
+      return fromUtf8(tokens_.text(token));
+  }
+  return {};
+}
+
+bool XmlCursor::isNil() const
+{
+  const QString nil = attribute(xsiNamespace(), u"nil");
+  return nil == u"true" || nil == u"1";
+}
+
+bool XmlCursor::xsiType(QString& ns, QString& local) const
+{
+  const QString type = attribute(xsiNamespace(), u"type");
+  if (type.isEmpty())
+    return false;
+  const qsizetype colon = type.indexOf(u':');
+  const QStringView prefix = colon < 0 ? QStringView() : QStringView(type).left(colon);
+  ns = namespaceForPrefix(prefix);
+  local = type.mid(colon + 1);
+  return true;
+}
+
+QString XmlCursor::namespaceForPrefix(QStringView prefix) const
+{
+  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
+    const auto& declaration = tokens_.declaration(it->declaration);
+    if (declaration.prefix == prefix)
+      return declaration.uri;
+  }
+  return {};
+}
+
+QString XmlCursor::readText()
+{
+  QString text;
+  for (;;) {
+    switch (next()) {
+    case XmlTokens::Text: text = fromUtf8(tokens_.text(current())); break;
+    case XmlTokens::End: return text;
+    default: fail(QStringLiteral("element %1 holds elements where text was expected").arg(name()));
+    }
+  }
+}
+
+void XmlCursor::skip()
+{
+  index_ = current().first;
+  while (!declarations_.empty() && declarations_.back().depth == depth_)
+    declarations_.pop_back();
+  --depth_;
+}
+
+QString XmlCursor::readElementXml()
+{
+  QString xml;
+  QXmlStreamWriter writer(&xml);
+  writer.writeStartElement(currentName().qualified);
+  QStringList written;
+  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
+    const auto& declaration = tokens_.declaration(it->declaration);
+    if (written.contains(declaration.prefix))
+      continue;   // shadowed by an inner declaration
+    written.append(declaration.prefix);
+    if (declaration.prefix.isEmpty())
+      writer.writeDefaultNamespace(declaration.uri);
+    else
+      writer.writeNamespace(declaration.uri, declaration.prefix);
+  }
+  const auto& tokens = tokens_.tokens();
+  const std::size_t end = std::size_t(current().first);
+  bool inRootTag = true;
+  for (std::size_t i = std::size_t(index_) + 1; i <= end; ++i) {
+    const XmlTokens::Token& token = tokens[i];
+    inRootTag = inRootTag && (token.kind == XmlTokens::Declaration || token.kind == XmlTokens::Attribute);
+    switch (token.kind) {
+    case XmlTokens::Start: writer.writeStartElement(tokens_.name(token.name).qualified); break;
+    case XmlTokens::Declaration: {
+      const auto& declaration = tokens_.declaration(token.name);
+      if (!inRootTag && declaration.prefix.isEmpty())
+        writer.writeDefaultNamespace(declaration.uri);
+      else if (!inRootTag)
+        writer.writeNamespace(declaration.uri, declaration.prefix);
+      break;   // the root's own declarations are among those in scope, written above
+    }
+    case XmlTokens::Attribute: writer.writeAttribute(tokens_.name(token.name).qualified, fromUtf8(tokens_.text(token))); break;
+    case XmlTokens::Text: writer.writeCharacters(fromUtf8(tokens_.text(token))); break;
+    case XmlTokens::End: writer.writeEndElement(); break;
+    }
+  }
+  skip();
+  return xml;
+}
+
+void XmlCursor::fail(const QString& message) const
+{
+  tokens_.fail(index_ < 0 ? 0 : current().position, message);
+}
+
+}  // namespace platform::soap

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "XmlTokens_p.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace platform::soap {
+
+// Walks the elements of a message one level at a time, keeping the namespace prefixes in
+// scope (for xsi:type values) and turning every XML error into ESoapError with its position.
+// The whole message is parsed when the cursor is made; walking it allocates nothing per element.
+class XmlCursor {
+public:
+  explicit XmlCursor(const QByteArray& message);
+
+  // Moves to the first element of the document.
+  void enterRoot();
+  // Moves to the next child element of the element last entered; false when that element ends.
+  bool nextChild();
+
+  QStringView name() const { return currentName().local; }
+  QStringView namespaceUri() const { return currentName().ns; }
+  // The value of an attribute of the current element; null when it has none of that name.
+  QString attribute(QStringView namespaceUri, QStringView name) const;
+  QString attribute(QStringView name) const { return attribute({}, name); }
+  bool isNil() const;
+  // The xsi:type of the current element resolved to namespace and local name; false if none.
+  bool xsiType(QString& ns, QString& local) const;
+  // The URI bound to a prefix in the current scope; null when unbound.
+  QString namespaceForPrefix(QStringView prefix) const;
+
+  // The text of the current element, which must hold no elements; ends on its end tag.
+  QString readText();
+  // Leaves the current element, standing on its end tag.
+  void skip();
+  // The current element as XML text, with the namespace declarations in scope on its root.
+  QString readElementXml();
+
+  [[noreturn]] void fail(const QString& message) const;
+
+private:
+  const XmlTokens::Token& current() const { return tokens_.tokens()[std::size_t(index_)]; }
+  const XmlTokens::Name& currentName() const { return tokens_.name(current().name); }
+  XmlTokens::Kind next();
+  void declare(int declaration);
+
+  XmlTokens tokens_;
+  int index_ = -1;
+  int depth_ = 0;
+  struct Declaration {
+    int depth;
+    int declaration;
+  };
+  std::vector<Declaration> declarations_;
+};
+
+}  // namespace platform::soap
