@@ -13,23 +13,18 @@ namespace {
 
 using Criterion = FilterClause::Criterion;
 
-class FilterClauseTest : public DatabaseTest {
+class FilterClauseTest : public BoundDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
         mainTable.setSqlText(
             QStringLiteral("select CODIGO_EMPRESA, DATA, DOCUMENTO from VELKO_FIS.INCONSISTENCIA_CONTABIL_PENDENTE"));
         mainTable.open();
     }
 
-    std::unique_ptr<platform::db::Connection> host;
-    platform::db::Database database;
     platform::db::Query mainTable{QStringLiteral("Data_Base")};
 };
 

@@ -54,16 +54,13 @@ void copyCriteria(Query& from, Query& to)
     }
 }
 
-class FilterDialogTest : public DatabaseTest {
+class FilterDialogTest : public BoundDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        host = db->connect();
-        database.setDatabaseName(QStringLiteral("Data_Base"));
-        database.setHandle(host.get());
         application.setOnException([](const std::exception& e) { ADD_FAILURE() << "unhandled: " << e.what(); });
         run(QStringLiteral("UPDATE VELKO_FIS.EMPRESA SET RAZAO_SOCIAL = 'Abatedouro O''Brien S.A.'"
                            " WHERE CODIGO_EMPRESA = 3"));
@@ -97,8 +94,6 @@ protected:
         dialog.Filtro(&mainTable);
     }
 
-    std::unique_ptr<platform::db::Connection> host;
-    platform::db::Database database;
     platform::ui::Application application;
     Query mainTable{QStringLiteral("Data_Base")};
 };

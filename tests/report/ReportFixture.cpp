@@ -7,12 +7,9 @@ using platform::db::Query;
 
 void ReportDatabaseTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    BoundDatabaseTest::SetUp();
     if (IsSkipped())
         return;
-    host = db->connect();
-    database.setDatabaseName(QStringLiteral("Data_Base"));
-    database.setHandle(host.get());
     formasPagamento = std::make_unique<Query>(QStringLiteral("Data_Base"));
     formasPagamento->setSqlText(QStringLiteral("select codigo_forma_pagamento, descricao, dias "
                                                "from velko_mat.forma_pagamento order by codigo_forma_pagamento"));

@@ -12,15 +12,13 @@
 
 /// A fresh reference database reached as "Data_Base", its payment forms open in code order,
 /// and a folder for the PDFs a test writes.
-class ReportDatabaseTest : public DatabaseTest {
+class ReportDatabaseTest : public BoundDatabaseTest {
 protected:
     void SetUp() override;
     /// Stores `bytes` as the logo of company 1 and makes it the session's current company.
     void storeLogo(const QByteArray& bytes);
     QString pdfPath(const QString& name) const { return folder.filePath(name + QStringLiteral(".pdf")); }
 
-    std::unique_ptr<platform::db::Connection> host;
-    platform::db::Database database;
     std::unique_ptr<platform::db::Query> formasPagamento;
     QTemporaryDir folder;
 };
