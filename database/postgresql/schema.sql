@@ -265,7 +265,10 @@ LANGUAGE sql STABLE
 AS $$ SELECT NULLIF(pg_catalog.current_setting('velko.empresa', true), '')::numeric $$;
 
 -- The rights tables are not readable by users; these functions read them for
--- the session user, whatever role the caller currently plays.
+-- the session user, whatever role the caller currently plays. The user name
+-- takes the column's collation: under the name type's own collation the
+-- primary key could not be used, and the list of sets would read the whole
+-- index once per company.
 CREATE FUNCTION "VELKO"."PKG_VELKO.DIREITO_AUSENTE"(p_direito text) RETURNS numeric
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
@@ -273,7 +276,7 @@ AS $$
                                          WHEN 'UPDATE' THEN p."NO_UPDATE"
                                          WHEN 'DELETE' THEN p."NO_DELETE" END
                      FROM "VELKO"."USUARIO_PERMISSAO" p
-                    WHERE p."USUARIO" = upper(session_user)), 1)
+                    WHERE p."USUARIO" = upper(session_user) COLLATE "default"), 1)
 $$;
 
 CREATE FUNCTION "VELKO"."PKG_VELKO.GET_NO_INSERT"() RETURNS numeric
@@ -289,7 +292,7 @@ CREATE FUNCTION "VELKO"."PERMISSAO_EMPRESA"(p_codigo numeric) RETURNS numeric
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM "VELKO"."USUARIO_EMPRESA" u
-                            WHERE u."USUARIO" = upper(session_user)
+                            WHERE u."USUARIO" = upper(session_user) COLLATE "default"
                               AND u."CODIGO_EMPRESA" = p_codigo)
               THEN 1 ELSE 0 END::numeric
 $$;
