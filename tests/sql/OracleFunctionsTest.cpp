@@ -228,6 +228,15 @@ TEST(SessionFunctions, SysdateIsTheLocalTimeInWholeSeconds)
     EXPECT_LT(std::abs(std::difftime(std::mktime(&parsed), std::time(nullptr))), 60.0) << text;
 }
 
+TEST(SessionFunctions, UpperAndLowerChangeEveryLetterAsOracleDoes)
+{
+    SqliteDatabase db;
+    EXPECT_EQ(db.scalar("SELECT UPPER('Conceição d''Ávila 1a')"), "CONCEIÇÃO D'ÁVILA 1A");
+    EXPECT_EQ(db.scalar("SELECT LOWER('SÃO JOÃO')"), "são joão");
+    EXPECT_EQ(db.scalar("SELECT UPPER(12.5)"), "12.5");
+    EXPECT_EQ(db.scalar("SELECT UPPER(NULL) IS NULL"), "1");
+}
+
 TEST(SessionSettings, LikeTellsCaseApart)
 {
     SqliteDatabase db;

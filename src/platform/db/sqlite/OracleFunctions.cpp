@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -364,6 +366,17 @@ std::string formatNumber(const NumberFormat& format, DecimalDigits d)
 
 // ---- the functions ----
 
+// SQLite's own UPPER and LOWER change only ASCII letters; Oracle's change every letter.
+template <bool Upper>
+void oraChangeCase(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0]));
+    resultText(context, (Upper ? text.toUpper() : text.toLower()).toStdString());
+}
+
 void oraSysdate(sqlite3_context* context, int, sqlite3_value**)
 {
     const std::time_t now = std::time(nullptr);
@@ -533,6 +546,8 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName)
     createFunction(db, "ORA_SYSDATE", 0, SQLITE_DIRECTONLY, oraSysdate);
     createFunction(db, "ORA_USER", 0, SQLITE_DETERMINISTIC, oraUser, new std::string(upperAscii(userName)),
                    destroyState<std::string>);
+    createFunction(db, "UPPER", 1, SQLITE_DETERMINISTIC, oraChangeCase<true>);
+    createFunction(db, "LOWER", 1, SQLITE_DETERMINISTIC, oraChangeCase<false>);
     createFunction(db, "ORA_TO_CHAR", 2, SQLITE_DETERMINISTIC, oraToChar);
     createFunction(db, "ORA_TO_DATE", 2, SQLITE_DETERMINISTIC, oraToDate);
     // SQLite destroys a function's state with the function (also when registering fails).
