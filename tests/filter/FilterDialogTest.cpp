@@ -2,6 +2,7 @@
 // the navigator, the lists and the edits, the buttons pressed, the message boxes answered.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,12 @@ protected:
             person.press(button);
         });
         if (message)
-            script.thenMessage(message);
+            script.answer(QStringLiteral("mbOK"));
+        // Also when the dialog stops with an abort after its message.
+        const auto keepMessage = qScopeGuard([&] {
+            if (message && !script.messages.empty())
+                *message = script.messages.back().text;
+        });
         dialog.Filtro(&mainTable);
     }
 

@@ -23,8 +23,6 @@ void ParametroScreenTest::TearDown()
     lista.reset();
     delete F_PesquisaGlobal5;
     F_PesquisaGlobal5 = nullptr;
-    EXPECT_TRUE(script.finished()) << "a window the test meant to use never came";
-    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 ModalScript::ModalScript()
@@ -12,9 +14,23 @@ ModalScript::ModalScript()
     timer_.start();
 }
 
-ModalScript::~ModalScript() = default;
+ModalScript::~ModalScript()
+{
+    EXPECT_TRUE(finished()) << steps_.size() << " modal window(s) the test meant to use never came";
+    EXPECT_TRUE(unexpected.isEmpty()) << "unexpected: " << unexpected.join(QStringLiteral(" | ")).toStdString();
+}
 
 void ModalScript::then(Step step) { steps_.push_back(std::move(step)); }
+
+void ModalScript::then(const QString& objectName, Step step)
+{
+    then([this, objectName, step = std::move(step)](QWidget* modal) {
+        if (modal->objectName() == objectName)
+            return step(modal);
+        unexpected << QStringLiteral("%1 was expected, not %2").arg(objectName, modal->objectName());
+        modal->close();
+    });
+}
 
 void ModalScript::answer(const QString& button)
 {

@@ -12,7 +12,8 @@
 
 /// Plays the user's part in modal windows: every window that becomes modal is handed, in the
 /// order of appearance, to the next step; a modal window with no step left is recorded and
-/// closed, so that a test fails instead of hanging.
+/// closed, so that a test fails instead of hanging. Steps left over or windows nobody expected
+/// fail the test when the script goes.
 class ModalScript : public QObject {
 public:
     using Step = std::function<void(QWidget* modal)>;
@@ -28,6 +29,8 @@ public:
 
     /// The next modal window is handed to `step`.
     void then(Step step);
+    /// The next modal window must be the one named `objectName`.
+    void then(const QString& objectName, Step step);
     /// The next modal window must be a message box: its text is recorded and `button`
     /// ("mbYes", "mbNo", "mbOK", "mbCancel") pressed.
     void answer(const QString& button);
