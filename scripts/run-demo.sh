@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/apps/host/velko-host --list "$@"
+exec build/apps/host/velko-host "$@"

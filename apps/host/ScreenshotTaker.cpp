@@ -1,40 +1,110 @@
 #include "ScreenshotTaker.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QDialog>
+#include <QTabWidget>
 #include <QTextStream>
-#include <QWidget>
+#include <QTimer>
 
-void ScreenshotTaker::arm(const QString& file) { new ScreenshotTaker(file); }
+namespace {
 
-ScreenshotTaker::ScreenshotTaker(QString file) : file_(std::move(file))
+constexpr int pollMs = 100;
+constexpr int maxAttempts = 100;
+
+QWidget* openList()
 {
-    connect(&timer_, &QTimer::timeout, this, &ScreenshotTaker::poll);
-    timer_.start(200);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == QLatin1String("F_Parametro"))
+            return window;
+    return nullptr;
 }
 
-void ScreenshotTaker::poll()
+/// The detail window once its own loop runs: while its show handler still reads the data, it
+/// is visible but not yet the modal window.
+QWidget* openDetail()
 {
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window)
-        window = QApplication::activeWindow();
-    if (!window) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                window = w;
-    }
-    // Give the window one more round to paint its rows before taking it.
-    if (!window || attempts_++ < 2) {
-        if (attempts_ > 100)
-            deleteLater();
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->objectName() == QLatin1String("F_ParametroDetalhe") ? modal : nullptr;
+}
+
+} // namespace
+
+ScreenshotTaker::ScreenshotTaker(const QString& dir) : dir_(dir)
+{
+    // A folder that cannot be made shows as the first picture that cannot be written.
+    dir_.mkpath(QStringLiteral("."));
+    QTimer::singleShot(0, this, [this] { waitFor("F_Parametro", openList, &ScreenshotTaker::takeList); });
+}
+
+void ScreenshotTaker::waitFor(const char* name, Finder find, Step step, int attempt)
+{
+    if (QWidget* window = find()) {
+        (this->*step)(window);
         return;
     }
-    timer_.stop();
-    if (!window->grab().save(file_))
-        QTextStream(stderr) << "velko-host: cannot write " << file_ << '\n';
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
+    if (attempt == maxAttempts) {
+        fail(QStringLiteral("the window %1 did not open").arg(QLatin1String(name)));
+        return;
+    }
+    QTimer::singleShot(pollMs, this, [=, this] { waitFor(name, find, step, attempt + 1); });
+}
+
+void ScreenshotTaker::takeList(QWidget* list)
+{
+    save(list, QStringLiteral("lista"));
+    auto* grid = list->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
+    auto* altera = list->findChild<QAbstractButton*>(QStringLiteral("B_Altera"));
+    if (!grid || !altera || grid->model()->rowCount() == 0) {
+        fail(QStringLiteral("the list shows no set to open"));
+        return;
+    }
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    // The detail window runs its own loop inside the click: it is taken from there.
+    waitFor("F_ParametroDetalhe", openDetail, &ScreenshotTaker::takeDetail);
+    altera->click();
+    if (!detailTaken_)
+        fail(QStringLiteral("B_Altera opened no detail window"));
+    list->close();
+    QCoreApplication::exit(succeeded_ ? 0 : 1);
+}
+
+void ScreenshotTaker::takeDetail(QWidget* detail)
+{
+    detailTaken_ = true;
+    if (auto* pages = detail->findChild<QTabWidget*>(QStringLiteral("pgItens")))
+        takePages(detail, pages);
     else
-        window->close();
-    deleteLater();
+        fail(QStringLiteral("the detail window has no pages"));
+    detail->close();
+}
+
+void ScreenshotTaker::takePages(QWidget* window, QTabWidget* pages)
+{
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QWidget* page = pages->widget(i);
+        const auto inner = page->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
+        if (inner.isEmpty())
+            save(window, QStringLiteral("detalhe-") + page->objectName());
+        for (QTabWidget* innerPages : inner)
+            takePages(window, innerPages);
+    }
+}
+
+void ScreenshotTaker::save(QWidget* window, const QString& name)
+{
+    const QString file = dir_.filePath(name + QStringLiteral(".png"));
+    if (window->grab().save(file))
+        QTextStream(stdout) << file << '\n';
+    else
+        fail(QStringLiteral("cannot write ") + file);
+}
+
+void ScreenshotTaker::fail(const QString& reason)
+{
+    QTextStream(stderr) << "velko-host: " << reason << '\n';
+    succeeded_ = false;
+    // Leaves every loop, the detail window's included.
+    QCoreApplication::exit(1);
 }

@@ -1,22 +1,38 @@
 #pragma once
 
+#include <QDir>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-/// Saves the first window the module shows as a PNG, then closes it (headless machines,
-/// the README's pictures).
+class QTabWidget;
+class QWidget;
+
+/// Takes the pictures of the module's screens on headless machines (the README's): the list
+/// window, then every page of the first set's detail window, opened as a user would (select the
+/// row, press B_Altera). Closes what it opened and leaves the event loop when done.
 class ScreenshotTaker : public QObject {
     Q_OBJECT
 public:
-    /// Starts watching for the window; the taker deletes itself when done.
-    static void arm(const QString& file);
+    /// Starts once the event loop runs, on the list window opened non-modally before (its show
+    /// handler processes events: a taker made earlier would find the window still empty).
+    explicit ScreenshotTaker(const QString& dir);
+
+    /// False when a window did not come or a picture could not be written.
+    bool succeeded() const { return succeeded_; }
 
 private:
-    explicit ScreenshotTaker(QString file);
-    void poll();
+    using Finder = QWidget* (*)();
+    using Step = void (ScreenshotTaker::*)(QWidget* window);
+    /// Runs `step` on the window named `name` as soon as `find` gives it; gives up after a while.
+    void waitFor(const char* name, Finder find, Step step, int attempt = 0);
+    void takeList(QWidget* list);
+    void takeDetail(QWidget* detail);
+    /// One picture per page; a page holding pages of its own gives one per inner page instead.
+    void takePages(QWidget* window, QTabWidget* pages);
+    void save(QWidget* window, const QString& name);
+    void fail(const QString& reason);
 
-    QString file_;
-    QTimer timer_;
-    int attempts_ = 0;
+    QDir dir_;
+    bool succeeded_ = true;
+    bool detailTaken_ = false;
 };

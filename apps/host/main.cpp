@@ -1,16 +1,17 @@
 // The demo host: opens (or creates) the reference database through the layer, then drives
-// the module as the ERP does: session rows, DBSync, Ex_F_Parametro, LibExit.
+// the module as the ERP does: session rows, DBSync, Ex_F_Parametro, LibExit. By default the
+// screen opens modally and the host returns when the user closes it.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
-#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 #include "Connection.h"
 #include "DemoDatabase.h"
-#include "ListPrinter.h"
 #include "ModuleLoader.h"
 #include "ScreenshotTaker.h"
 #include "SessionRows.h"
@@ -38,20 +39,34 @@ SessionRows sessionRows(const DemoDatabase& database, const QCommandLineParser& 
     return rows;
 }
 
+bool anyVisibleWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
 int runModule(QApplication& app, const DemoDatabase& database, platform::db::Connection& connection,
               const QCommandLineParser& options)
 {
     ModuleLoader module(ModuleLoader::defaultLibraryPath());
     sessionRows(database, options).write(connection);
     module.dbSync(connection);
-    const bool modal = !options.isSet(QStringLiteral("non-modal"));
-    if (options.isSet(QStringLiteral("screenshot")))
-        ScreenshotTaker::arm(options.value(QStringLiteral("screenshot")));
-    module.exFParametro(modal);
-    if (!modal && !QApplication::topLevelWidgets().isEmpty())
+    int result = 0;
+    if (options.isSet(QStringLiteral("screenshot"))) {
+        module.exFParametro(false);
+        ScreenshotTaker taker(options.value(QStringLiteral("screenshot")));
         app.exec();
+        result = taker.succeeded() ? 0 : 1;
+    } else if (options.isSet(QStringLiteral("non-modal"))) {
+        module.exFParametro(false);
+        // The loop ends when the last window closes: none open, nothing to wait for.
+        if (anyVisibleWindow())
+            app.exec();
+    } else {
+        module.exFParametro(true);
+    }
     module.libExit();
-    return 0;
+    return result;
 }
 
 } // namespace
@@ -70,9 +85,10 @@ int main(int argc, char* argv[])
         {QStringLiteral("company"), QStringLiteral("Current company of the session."), QStringLiteral("code"), QStringLiteral("1")},
         {QStringLiteral("language"), QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("non-modal"), QStringLiteral("Open the window without waiting (the host's loop runs it).")},
-        {QStringLiteral("screenshot"), QStringLiteral("Render the opened window to this PNG and close it."), QStringLiteral("file")},
+        {QStringLiteral("screenshot"),
+         QStringLiteral("Save PNGs of the list window and of each page of the first set's detail window into this folder, then exit."),
+         QStringLiteral("dir")},
         {QStringLiteral("recreate"), QStringLiteral("Create the reference database anew.")},
-        {QStringLiteral("list"), QStringLiteral("Only print the parameter sets of the list statement.")},
     });
     options.process(app);
 
@@ -80,11 +96,6 @@ int main(int argc, char* argv[])
         const DemoDatabase database = chooseDatabase(options);
         auto connection = database.open(options.value(QStringLiteral("user")), options.isSet(QStringLiteral("recreate")));
         database.prepareSession(*connection, options.value(QStringLiteral("company")).toDouble());
-        if (options.isSet(QStringLiteral("list"))) {
-            QTextStream out(stdout);
-            printParameterSets(*connection, out);
-            return 0;
-        }
         return runModule(app, database, *connection, options);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "velko-host: " << e.what() << '\n';

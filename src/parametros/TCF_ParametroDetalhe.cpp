@@ -79,6 +79,8 @@ void TCF_ParametroDetalhe::buildFreightNotes()
     rows->addWidget(Label3);
     rows->addWidget(DBLookupComboBox3);
     rows->addWidget(Label4);
+    // Room for a whole operation code next to its name.
+    DBEdit3->setMinimumWidth(DBEdit3->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     auto* nature = new QHBoxLayout;
     nature->addWidget(DBEdit3);
     nature->addWidget(SpeedButton12);
