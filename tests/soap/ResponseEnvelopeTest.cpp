@@ -1,11 +1,21 @@
 // Reading response envelopes: round trips, faults, SOAP-encoded references, and messages that
 // must be refused without handing out a half-filled result.
 #include "ApisulLog.h"
+#include "ApisulLogProd.h"
 #include "CanonicalXml.h"
+#include "InvoiceCareServices1.h"
 #include "SoapFixture.h"
+#include "U_AverbacaoSeguroATM.h"
+#include "U_RoterizacaoVisilogWS.h"
+#include "WSCTe.h"
 #include "WSCargas.h"
 #include "WSIntegracaoRavex.h"
+#include "WSIntegracaoSafeTrace.h"
+#include "WSMDFe.h"
+#include "WSNFe.h"
 #include "WS_CEP.h"
+#include "WS_MDE.h"
+#include "WS_PamCard.h"
 
 #include "platform/soap/EnvelopeReader.h"
 #include "platform/soap/EnvelopeWriter.h"
@@ -13,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace platform::soap;
 
@@ -56,6 +68,30 @@ SoapFixture::Pedido2* fullOrder()
   pedido->setPeso(0.1);
   pedido->setCodigo(Q_INT64_C(9007199254740993));
   return pedido;
+}
+
+// Writes a result held by value, reads it into fresh storage and writes that again.
+template <class T>
+std::pair<QByteArray, QByteArray> valueRoundTrip(const InterfaceInfo& intf, const char* operation, const T& value)
+{
+  const QByteArray written = EnvelopeWriter::response(intf, indexOf(intf, operation), &value, nullptr);
+  T back{};
+  EnvelopeReader::response(intf, indexOf(intf, operation), written, &back, nullptr);
+  return {written, EnvelopeWriter::response(intf, indexOf(intf, operation), &back, nullptr)};
+}
+
+// The same for an array of objects; both lists' items are destroyed here.
+std::pair<QByteArray, QByteArray> listRoundTrip(const InterfaceInfo& intf, const char* operation,
+                                                std::vector<TRemotable*> items)
+{
+  TObjectList list(items);
+  const QByteArray written = EnvelopeWriter::response(intf, indexOf(intf, operation), &list, nullptr);
+  TObjectList back;
+  EnvelopeReader::response(intf, indexOf(intf, operation), written, &back, nullptr);
+  const QByteArray rewritten = EnvelopeWriter::response(intf, indexOf(intf, operation), &back, nullptr);
+  list.destroyItems();
+  back.destroyItems();
+  return {written, rewritten};
 }
 
 }  // namespace
@@ -136,6 +172,65 @@ TEST(ResponseRoundTrip, ServiceResultsReadBackAsWritten)
          result->setReturnDataset(dataset);
          return result;
        }},
+      {"NF-e page of invoices with their receipt", &WSNFe::INFe::soapInterfaceInfo, "BuscarNotasFiscaisVinculadas",
+       [] {
+         auto* canhoto = new WSNFe::Canhoto2;
+         canhoto->setSituacaoCanhoto(WSNFe::SituacaoCanhoto::RecebidoFisicamente);
+         canhoto->setObservacao(QString());
+         auto* nota = new WSNFe::NotaFiscal4;
+         nota->setChave(QStringLiteral("3524"));
+         nota->setCanhoto(canhoto);
+         nota->setValor(new TXSDecimal(QStringView(u"99.9")));
+         auto* pagina = new WSNFe::PaginacaoOfNotaFiscal6G1AQy_Sx2;
+         pagina->setItens({nota, new WSNFe::NotaFiscal4});
+         pagina->setNumeroTotalDeRegistro(2);
+         auto* retorno = new WSNFe::RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2;
+         retorno->setObjeto(pagina);
+         return retorno;
+       }},
+      {"CT-e with a date, an enumeration and an array of records", &WSCTe::ICTe::soapInterfaceInfo, "BuscarCTePorChave",
+       [] {
+         auto* nfe = new WSCTe::NFe2;
+         nfe->setCFOP(QStringLiteral("5102"));
+         auto* cte = new WSCTe::CTe3;
+         cte->setDataEmissao(new TXSDateTime(QStringView(u"2024-07-01T12:00:00-03:00")));
+         cte->setTipoModal(WSCTe::TipoModal::Aquaviario);
+         cte->setPesoTotal(new TXSDecimal(QStringView(u"0")));
+         cte->setNFEs({nfe});
+         auto* retorno = new WSCTe::RetornoOfCTe_S2VakUsz2;
+         retorno->setObjeto(cte);
+         retorno->setMensagem(QStringLiteral("ok"));
+         return retorno;
+       }},
+      {"MDF-e page with arrays of texts and ints", &WSMDFe::IMDFe::soapInterfaceInfo, "BuscarMDFes",
+       [] {
+         auto* mdfe = new WSMDFe::MDFe2;
+         mdfe->setChavesDeCTe({QStringLiteral("a"), QString()});
+         mdfe->setProtocolosDeCTe({-1, 0, 7});
+         mdfe->setDataAutorizacao(new TXSDateTime(QStringView(u"2024-01-01T00:00:00Z")));
+         mdfe->setStatusMDFe(WSMDFe::StatusMDFe::EventoInclusaoMotoristaEnviado);
+         auto* pagina = new WSMDFe::PaginacaoOfMDFeUBGeyIFJ2;
+         pagina->setItens({mdfe});
+         auto* retorno = new WSMDFe::RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2;
+         retorno->setObjeto(pagina);
+         retorno->setStatus(false);
+         return retorno;
+       }},
+      {"first monitoring binding: derived result with a list of summaries", &ApisulLogProd::ISMP::soapInterfaceInfo,
+       "BuscaListaSMP",
+       [] {
+         auto* resumo = new ApisulLogProd::SMPResumidaModeloIntegracao2;
+         resumo->setDataInicioViagem(new TXSDateTime(QStringView(u"2024-02-29T23:59:59")));
+         resumo->setNumeroSMP(-7);
+         resumo->setPlaca(QStringLiteral("ABC1D23"));
+         auto* erro = new ApisulLogProd::RetornoMensagem2;
+         erro->setMensagem(QStringLiteral("aviso"));
+         auto* retorno = new ApisulLogProd::RetornoBuscaListaSMP2;
+         retorno->setMensagensErro({erro});
+         retorno->setTransacaoOk(true);
+         retorno->setListaResumidaSMPs({resumo, new ApisulLogProd::SMPResumidaModeloIntegracao2});
+         return retorno;
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -144,6 +239,68 @@ TEST(ResponseRoundTrip, ServiceResultsReadBackAsWritten)
     const auto read = readObject(*row.intf, row.operation, written);
     ASSERT_TRUE(read);
     EXPECT_EQ(canonicalXml(writeObject(*row.intf, row.operation, read.get())), canonicalXml(written));
+  }
+}
+
+// Results that are not objects: texts, text aliases, a byte and arrays of records, one row or
+// more for each of the small services.
+TEST(ResponseRoundTrip, ValueAndArrayResultsReadBackAsWritten)
+{
+  struct Row {
+    const char* name;
+    std::function<std::pair<QByteArray, QByteArray>()> run;
+  } rows[] = {
+      {"PamCard fields, one without value",
+       [] {
+         auto* field = new WS_PamCard::fieldTO;
+         field->setkey(QStringLiteral("mensagem.codigo"));
+         field->setvalue(QStringLiteral("0"));
+         auto* bare = new WS_PamCard::fieldTO;
+         bare->setkey(QStringLiteral("vazio"));
+         return listRoundTrip(WS_PamCard::WSTransacional::soapInterfaceInfo, "execute", {field, bare});
+       }},
+      {"postal-code records",
+       [] {
+         auto* cep = new WS_CEP::CepStruct;
+         cep->setcep(QStringLiteral("01001-000"));
+         cep->setnome_munic(QStringLiteral("São Paulo"));
+         return listRoundTrip(WS_CEP::ISDMCep::soapInterfaceInfo, "ConsultaEndereco", {cep, new WS_CEP::CepStruct});
+       }},
+      {"MD-e records with numbers",
+       [] {
+         auto* nfe = new WS_MDE::NFeStruct;
+         nfe->setnnf(-5);
+         nfe->seteventos(2147483647);
+         nfe->setxmldestinatario(QStringLiteral("<nfeProc>&</nfeProc>"));
+         return listRoundTrip(WS_MDE::ISDM::soapInterfaceInfo, "ConsultaNotasDestinadas", {nfe});
+       }},
+      {"MD-e stored-XML byte",
+       [] { return valueRoundTrip(WS_MDE::ISDM::soapInterfaceInfo, "XmlArmazenado", quint8(255)); }},
+      {"SafeTrace text holding markup",
+       [] {
+         return valueRoundTrip(WSIntegracaoSafeTrace::LeitorCarnesWS::soapInterfaceInfo, "xml",
+                               QStringLiteral("<retorno cod=\"1\">ç & ok</retorno>"));
+       }},
+      {"InvoiceCare text alias",
+       [] {
+         return valueRoundTrip(InvoiceCareServices1::InvoiceCareServicesSoap::soapInterfaceInfo, "ObterListagemNFe",
+                               QStringLiteral("chave1;chave2\n"));
+       }},
+      {"endorsement text in a Latin-1 envelope",
+       [] {
+         return valueRoundTrip(U_AverbacaoSeguroATM::ATMWebSvrPortType::soapInterfaceInfo, "averbaNFe",
+                               QStringLiteral("averbação nº 1 €"));
+       }},
+      {"Visilog routes text",
+       [] {
+         return valueRoundTrip(U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap::soapInterfaceInfo, "getRotas",
+                               QStringLiteral("{\"rotas\":[]}"));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto [written, rewritten] = row.run();
+    EXPECT_EQ(canonicalXml(rewritten), canonicalXml(written)) << written.constData();
   }
 }
 
@@ -165,6 +322,40 @@ TEST(ResponseReading, WcfStyleResponseFillsTheResultWrapper)
   EXPECT_EQ(retorno->Mensagem(), QStringLiteral("ok"));
   EXPECT_TRUE(retorno->Objeto());
   EXPECT_TRUE(retorno->Status());
+}
+
+// The reader parses a message a piece at a time: values, skipped elements and tags that cross
+// a piece boundary must come whole, wherever the boundary falls.
+TEST(ResponseReading, LongMessagesReadWholeWhereverPiecesEnd)
+{
+  struct Row {
+    const char* name;
+    int skippedBytes;                     // text of an unknown element before the value
+    int valueRepeats;                     // of "ç&<x>", 5 characters, 15 bytes escaped
+  } rows[] = {
+      {"short message", 0, 1},
+      {"value longer than several pieces", 0, 7000},
+      {"skipped element longer than a piece", 40000, 1},
+      {"boundaries a byte apart, first", 16000, 40},
+      {"boundaries a byte apart, second", 16001, 40},
+      {"boundaries a byte apart, third", 16002, 40},
+      {"both long", 20000, 3000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray message = soapEnvelope(
+        "<ConfirmarFreteResponse xmlns=\"http://tempuri.org/\">"
+        "<ConfirmarFreteResult xmlns:a=\"http://schemas.datacontract.org/2004/07/SGT.WebService\">"
+        "<a:CodigoMensagem>200</a:CodigoMensagem><a:Novidade><a:x>" + QByteArray(row.skippedBytes, 'p')
+        + "</a:x></a:Novidade><a:Mensagem>" + QByteArray("\xc3\xa7&amp;&lt;x&gt;").repeated(row.valueRepeats)
+        + "</a:Mensagem><a:Status>true</a:Status></ConfirmarFreteResult></ConfirmarFreteResponse>");
+    const auto read = readObject(WSCargas::ICargas::soapInterfaceInfo, "ConfirmarFrete", message);
+    auto* retorno = dynamic_cast<WSCargas::RetornoOfboolean2*>(read.get());
+    ASSERT_TRUE(retorno);
+    EXPECT_EQ(retorno->CodigoMensagem(), 200);
+    EXPECT_EQ(retorno->Mensagem(), QStringLiteral("ç&<x>").repeated(row.valueRepeats));
+    EXPECT_TRUE(retorno->Status());
+  }
 }
 
 TEST(ResponseReading, FaultBecomesAnExceptionWithCodeAndText)
@@ -203,6 +394,11 @@ TEST(ResponseReading, BrokenMessagesAreRefusedWithoutAResult)
                                                  "<a:Objeto><a:CargaSituacao><a:SituacaoCarga>Perdida</a:SituacaoCarga>"
                                                  "</a:CargaSituacao></a:Objeto></BuscarSituacaoCargaResult></BuscarSituacaoCargaResponse>")},
       {"document type declaration", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + good},
+      {"a second root after the envelope", good + "<s:Envelope/>"},
+      {"text after the envelope", good + "erro"},
+      {"long message truncated far from its start",
+       QByteArray(good).replace("<a:Status>", "<a:Mensagem>" + QByteArray(100000, 'm') + "</a:Mensagem><a:Status>")
+           .chopped(10)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

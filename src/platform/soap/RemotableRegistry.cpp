@@ -207,11 +207,13 @@ const char* RemotableRegistry::Private::memberOption(const ClassInfo& level, con
 void RemotableRegistry::Private::itemIdentity(const TypeRef& item, QByteArray& name, NamespaceRef& ns) const
 {
   if (item.kind == ValueKind::Complex) {
-    const ResolvedClass* itemClass = resolveLocked(*item.complex);
-    if (!itemClass)
+    // The registration alone names the item: resolving the item's members here would never
+    // end for a class that holds a list of its own kind.
+    const ClassEntry* itemEntry = entryOf(*item.complex);
+    if (!itemEntry)
       throw ESoapError(QStringLiteral("class %1 is not registered").arg(item.complex->name));
-    name = itemClass->wireName;
-    ns = itemClass->ns;
+    name = QByteArray(itemEntry->wireName);
+    ns = internNamespace(itemEntry->ns);
   } else if (item.named) {
     const ResolvedNamedType* itemType = resolveLocked(*item.named);
     if (!itemType)

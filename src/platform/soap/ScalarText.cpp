@@ -33,47 +33,41 @@ void writeDouble(XmlWriter& xml, double value)
 
 // Integer text as XML Schema writes it: optional sign, decimal digits, within T's range.
 template <class T>
-bool parseInteger(QStringView text, T& value)
+bool parseInteger(std::string_view text, T& value)
 {
-  char buffer[32];
-  qsizetype length = 0;
-  qsizetype start = (!text.isEmpty() && text[0] == u'+') ? 1 : 0;
-  if (text.size() - start >= qsizetype(sizeof buffer) || text.size() == start)
-    return false;
-  for (qsizetype i = start; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c > 0x7f)
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-'))
       return false;
-    buffer[length++] = char(c);
   }
-  const auto result = std::from_chars(buffer, buffer + length, value);
-  return result.ec == std::errc() && result.ptr == buffer + length;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-bool parseDouble(QStringView text, double& value)
+bool parseDouble(std::string_view text, double& value)
 {
-  if (text == u"INF" || text == u"+INF") {
+  if (text == "INF" || text == "+INF") {
     value = std::numeric_limits<double>::infinity();
     return true;
   }
-  if (text == u"-INF") {
+  if (text == "-INF") {
     value = -std::numeric_limits<double>::infinity();
     return true;
   }
-  if (text == u"NaN") {
+  if (text == "NaN") {
     value = std::numeric_limits<double>::quiet_NaN();
     return true;
   }
   bool ok = false;
-  value = QLocale::c().toDouble(text, &ok);
+  value = QLocale::c().toDouble(QString::fromUtf8(text.data(), qsizetype(text.size())), &ok);
   return ok;
 }
 
-bool parseBoolean(QStringView text, bool& value)
+bool parseBoolean(std::string_view text, bool& value)
 {
-  if (text == u"true" || text == u"1")
+  if (text == "true" || text == "1")
     value = true;
-  else if (text == u"false" || text == u"0")
+  else if (text == "false" || text == "0")
     value = false;
   else
     return false;
@@ -81,6 +75,15 @@ bool parseBoolean(QStringView text, bool& value)
 }
 
 }  // namespace
+
+std::string_view trimmedSpace(std::string_view text)
+{
+  constexpr std::string_view space = " \t\n\r";
+  const auto first = text.find_first_not_of(space);
+  if (first == std::string_view::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
 
 void writeNumberText(XmlWriter& xml, ValueKind kind, const void* storage)
 {
@@ -95,9 +98,9 @@ void writeNumberText(XmlWriter& xml, ValueKind kind, const void* storage)
   }
 }
 
-bool parseNumberText(ValueKind kind, QStringView text, void* storage)
+bool parseNumberText(ValueKind kind, std::string_view text, void* storage)
 {
-  text = text.trimmed();
+  text = trimmedSpace(text);
   switch (kind) {
   case ValueKind::Int: return parseInteger(text, *static_cast<qint32*>(storage));
   case ValueKind::Long: return parseInteger(text, *static_cast<qint64*>(storage));

@@ -1,6 +1,7 @@
 #include "TXSDecimal.h"
 
 #include "ESoapError.h"
+#include "ScalarText_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,48 +11,60 @@ namespace platform::soap {
 
 namespace {
 
-bool digitsOnly(QStringView text)
+template <class Char>
+bool digitsOnly(std::basic_string_view<Char> text)
 {
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return std::all_of(text.begin(), text.end(), [](Char c) { return c >= '0' && c <= '9'; });
 }
 
-void appendLatin1(QByteArray& out, QStringView digits)
+template <class Char>
+void appendDigits(QByteArray& out, std::basic_string_view<Char> digits)
 {
-  for (QChar c : digits)
-    out += char(c.unicode());
+  for (Char c : digits)
+    out += char(c);
 }
 
-// The canonical form of "[+-]digits[.digits]": no plus sign, no leading integer zeros, no
-// trailing fraction zeros, no negative zero; empty when the text is not a decimal.
-QByteArray canonical(QStringView text)
+// The canonical form of trimmed "[+-]digits[.digits]": no plus sign, no leading integer zeros,
+// no trailing fraction zeros, no negative zero; empty when the text is not a decimal. Written
+// once for UTF-16 and UTF-8 text: only ASCII characters are accepted.
+template <class Char>
+QByteArray canonical(std::basic_string_view<Char> text)
 {
-  text = text.trimmed();
-  const bool negative = text.startsWith(u'-');
-  if (negative || text.startsWith(u'+'))
-    text = text.mid(1);
-  const qsizetype point = text.indexOf(u'.');
-  QStringView integer = point < 0 ? text : text.left(point);
-  QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
-  if ((integer.isEmpty() && fraction.isEmpty()) || !digitsOnly(integer) || !digitsOnly(fraction))
+  using View = std::basic_string_view<Char>;
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative || (!text.empty() && text.front() == '+'))
+    text.remove_prefix(1);
+  const std::size_t point = text.find(Char('.'));
+  View integer = text.substr(0, point);
+  View fraction = point == View::npos ? View() : text.substr(point + 1);
+  if ((integer.empty() && fraction.empty()) || !digitsOnly(integer) || !digitsOnly(fraction))
     return {};
-  while (!integer.isEmpty() && integer.front() == u'0')
-    integer = integer.mid(1);
-  while (!fraction.isEmpty() && fraction.back() == u'0')
-    fraction.chop(1);
-  if (integer.isEmpty() && fraction.isEmpty())
+  while (!integer.empty() && integer.front() == '0')
+    integer.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0')
+    fraction.remove_suffix(1);
+  if (integer.empty() && fraction.empty())
     return "0";
   QByteArray out;
-  out.reserve(text.size() + 2);
+  out.reserve(qsizetype(text.size()) + 2);
   if (negative)
     out += '-';
-  if (integer.isEmpty())
+  if (integer.empty())
     out += '0';
-  appendLatin1(out, integer);
-  if (!fraction.isEmpty()) {
+  appendDigits(out, integer);
+  if (!fraction.empty()) {
     out += '.';
-    appendLatin1(out, fraction);
+    appendDigits(out, fraction);
   }
   return out;
+}
+
+bool assign(QByteArray& text, QByteArray value)
+{
+  if (value.isEmpty())
+    return false;
+  text = std::move(value);
+  return true;
 }
 
 }  // namespace
@@ -75,11 +88,13 @@ TXSDecimal::TXSDecimal(double value)
 
 bool TXSDecimal::setText(QStringView text)
 {
-  QByteArray value = canonical(text);
-  if (value.isEmpty())
-    return false;
-  text_ = std::move(value);
-  return true;
+  text = text.trimmed();
+  return assign(text_, canonical(std::u16string_view(text.utf16(), std::size_t(text.size()))));
+}
+
+bool TXSDecimal::setText(std::string_view utf8)
+{
+  return assign(text_, canonical(trimmedSpace(utf8)));
 }
 
 double TXSDecimal::toDouble() const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <string_view>
 
 namespace platform::soap {
 
@@ -22,6 +23,7 @@ public:
 
   // Parses xs:decimal lexical text; false (and nothing changed) when it is not one.
   bool setText(QStringView text);
+  bool setText(std::string_view utf8);
 
 private:
   QByteArray text_;

@@ -36,6 +36,11 @@ bool derivesFrom(const ClassInfo* cls, const ClassInfo* base)
   return false;
 }
 
+QString fromUtf8(std::string_view text)
+{
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // The member of that element name, trying the expected position first.
 const ResolvedMember* findMember(const ResolvedClass& cls, QStringView name, std::size_t& hint)
 {
@@ -53,25 +58,27 @@ const ResolvedMember* findMember(const ResolvedClass& cls, QStringView name, std
 QVariant typedVariant(QStringView type, const QString& text, bool& ok)
 {
   ok = true;
+  const QByteArray utf8 = text.toUtf8();
+  const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
   if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedShort"
       || type == u"unsignedByte") {
     qint32 value = 0;
-    ok = parseNumberText(ValueKind::Int, text, &value);
+    ok = parseNumberText(ValueKind::Int, bytes, &value);
     return value;
   }
   if (type == u"long" || type == u"unsignedInt" || type == u"integer" || type == u"unsignedLong") {
     qint64 value = 0;
-    ok = parseNumberText(ValueKind::Long, text, &value);
+    ok = parseNumberText(ValueKind::Long, bytes, &value);
     return value;
   }
   if (type == u"double" || type == u"float") {
     double value = 0;
-    ok = parseNumberText(ValueKind::Double, text, &value);
+    ok = parseNumberText(ValueKind::Double, bytes, &value);
     return value;
   }
   if (type == u"boolean") {
     bool value = false;
-    ok = parseNumberText(ValueKind::Boolean, text, &value);
+    ok = parseNumberText(ValueKind::Boolean, bytes, &value);
     return value;
   }
   if (type == u"dateTime") {
@@ -118,56 +125,66 @@ void ValueReader::read(const TypeRef& type, void* storage)
   }
 }
 
-// After readText the cursor stands on the end tag, whose name is the element's.
+// After reading text the cursor stands on the end tag, whose name is the element's.
 void ValueReader::readText(const TypeRef& type, void* storage)
 {
-  QString text = cursor_.readText();
-  const QStringView name = cursor_.name();
   switch (type.kind) {
-  case ValueKind::String: *static_cast<QString*>(storage) = std::move(text); return;
-  case ValueKind::Bytes: {
-    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-      cursor_.fail(QStringLiteral("element %1 does not hold base64 text").arg(name));
-    *static_cast<QByteArray*>(storage) = *decoded;
-    return;
-  }
-  case ValueKind::Enum: {
-    const ResolvedNamedType* enumeration = RemotableRegistry::instance().resolve(*type.named);
-    if (!enumeration)
-      throw ESoapError(QStringLiteral("type %1 is not registered").arg(type.named->name));
-    const auto ordinal = enumeration->ordinals.constFind(text);
-    if (ordinal == enumeration->ordinals.constEnd())
-      cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a value of %3").arg(shown(text, name), name, type.named->name));
-    *static_cast<qint32*>(storage) = *ordinal;
-    return;
-  }
+  case ValueKind::String: *static_cast<QString*>(storage) = cursor_.readText(); return;
+  case ValueKind::Enum: return readEnum(*type.named, *static_cast<qint32*>(storage));
+  case ValueKind::Bytes: return readBytes(*static_cast<QByteArray*>(storage));
   default:
-    if (!parseNumberText(type.kind, text, storage))
-      cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a valid %3")
-                       .arg(shown(text, name), name, QString::fromLatin1(xsdTypeName(type.kind))));
+    // Numbers are parsed from the UTF-8 text itself, without a QString per value.
+    if (const std::string_view text = cursor_.readUtf8(); !parseNumberText(type.kind, text, storage))
+      refuse(fromUtf8(text), QString::fromLatin1(xsdTypeName(type.kind)));
   }
 }
 
-void ValueReader::readObject(ValueKind kind, TRemotable*& slot)
+void ValueReader::readEnum(const NamedTypeInfo& type, qint32& storage)
 {
   const QString text = cursor_.readText();
-  const QStringView name = cursor_.name();
+  const ResolvedNamedType* enumeration = RemotableRegistry::instance().resolve(type);
+  if (!enumeration)
+    throw ESoapError(QStringLiteral("type %1 is not registered").arg(type.name));
+  const auto ordinal = enumeration->ordinals.constFind(text);
+  if (ordinal == enumeration->ordinals.constEnd())
+    cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a value of %3")
+                     .arg(shown(text, cursor_.name()), cursor_.name(), type.name));
+  storage = *ordinal;
+}
+
+void ValueReader::readBytes(QByteArray& storage)
+{
+  const std::string_view text = cursor_.readUtf8();
+  auto decoded = QByteArray::fromBase64Encoding(QByteArray(text.data(), qsizetype(text.size())),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded)
+    cursor_.fail(QStringLiteral("element %1 does not hold base64 text").arg(cursor_.name()));
+  storage = *decoded;
+}
+
+// Decimals are parsed from the UTF-8 text; date and time from its QString.
+void ValueReader::readObject(ValueKind kind, TRemotable*& slot)
+{
   delete slot;
   slot = nullptr;
-  bool valid = false;
   if (kind == ValueKind::Decimal) {
     auto* value = new TXSDecimal;
     slot = value;
-    valid = value->setText(text);
+    if (const std::string_view text = cursor_.readUtf8(); !value->setText(text))
+      refuse(fromUtf8(text), QString::fromLatin1(xsdTypeName(kind)));
   } else {
     auto* value = new TXSDateTime;
     slot = value;
-    valid = value->setText(text);
+    if (const QString text = cursor_.readText(); !value->setText(text))
+      refuse(text, QString::fromLatin1(xsdTypeName(kind)));
   }
-  if (!valid)
-    cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a valid %3")
-                     .arg(shown(text, name), name, QString::fromLatin1(xsdTypeName(kind))));
+}
+
+// Standing on the end tag of the element that held the text.
+void ValueReader::refuse(const QString& text, const QString& typeName)
+{
+  const QStringView name = cursor_.name();
+  cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a valid %3").arg(shown(text, name), name, typeName));
 }
 
 void ValueReader::readComplex(const ClassInfo& declared, TRemotable*& slot)
@@ -268,11 +285,10 @@ void ValueReader::readVariant(QVariant& value)
     return;
   }
   const QString text = cursor_.readText();
-  const QStringView name = cursor_.name();
   bool ok = true;
   value = typed && typeNs == QLatin1StringView(ns::xsd) ? typedVariant(typeName, text, ok) : QVariant(text);
   if (!ok)
-    cursor_.fail(QStringLiteral("\"%1\" in element %2 is not a valid %3").arg(shown(text, name), name, typeName));
+    refuse(text, typeName);
 }
 
 // The null value of a type: no object, empty text or list, zero.

@@ -22,7 +22,10 @@ public:
 
 private:
   void readText(const TypeRef& type, void* storage);
+  void readEnum(const NamedTypeInfo& type, qint32& storage);
+  void readBytes(QByteArray& storage);
   void readObject(ValueKind kind, TRemotable*& slot);
+  [[noreturn]] void refuse(const QString& text, const QString& typeName);
   void readComplex(const ClassInfo& declared, TRemotable*& slot);
   void readMembers(const ResolvedClass& cls, TRemotable* object);
   void readArray(const TypeRef& type, void* storage);

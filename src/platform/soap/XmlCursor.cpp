@@ -13,6 +13,14 @@ QString fromUtf8(std::string_view text)
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+void writeDeclaration(QXmlStreamWriter& writer, const XmlTokens::NamespaceDeclaration& declaration)
+{
+  if (declaration.prefix.isEmpty())
+    writer.writeDefaultNamespace(declaration.uri);
+  else
+    writer.writeNamespace(declaration.uri, declaration.prefix);
+}
+
 const QString& xsiNamespace()
 {
   static const QString uri = QString::fromLatin1(ns::xsi);
@@ -21,35 +29,53 @@ const QString& xsiNamespace()
 
 }  // namespace
 
-XmlCursor::XmlCursor(const QByteArray& message) : tokens_(message) {}
+XmlCursor::XmlCursor(const QByteArray& message) : tokens_(XmlTokens::open(message)) {}
+
+// Moves to the next token, parsing more of the message when the window is walked.
+void XmlCursor::advance()
+{
+  if (std::size_t(++index_) < tokens_->tokens().size())
+    return;
+  index_ = 0;
+  if (!tokens_->fill()) {
+    index_ = -1;
+    tokens_->fail(tokens_->messageSize(), QStringLiteral("the message ends too early"));
+  }
+}
 
 // Steps over the declarations and attributes of an element, which belong to its Start token.
 XmlTokens::Kind XmlCursor::next()
 {
-  const auto& tokens = tokens_.tokens();
   do {
-    if (std::size_t(++index_) >= tokens.size())
-      fail(QStringLiteral("the message ends too early"));
+    advance();
   } while (current().kind == XmlTokens::Declaration || current().kind == XmlTokens::Attribute);
   if (current().kind == XmlTokens::Start) {
     ++depth_;
+    const auto& tokens = tokens_->tokens();
     for (std::size_t i = std::size_t(index_) + 1; i < tokens.size() && tokens[i].kind == XmlTokens::Declaration; ++i)
       declare(tokens[i].name);
   } else if (current().kind == XmlTokens::End) {
-    while (!declarations_.empty() && declarations_.back().depth == depth_)
-      declarations_.pop_back();
-    --depth_;
+    leave();
   }
   return current().kind;
+}
+
+// Ends the scope of the current element; at the end of the root, what follows must be well formed.
+void XmlCursor::leave()
+{
+  while (!declarations_.empty() && declarations_.back().depth == depth_)
+    declarations_.pop_back();
+  if (--depth_ == 0)
+    tokens_->finish();
 }
 
 // A binding that repeats the one in scope (a writer that declares the namespace on every item)
 // changes nothing and is not kept.
 void XmlCursor::declare(int declaration)
 {
-  const auto& added = tokens_.declaration(declaration);
+  const auto& added = tokens_->declaration(declaration);
   for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& known = tokens_.declaration(it->declaration);
+    const auto& known = tokens_->declaration(it->declaration);
     if (known.prefix == added.prefix) {
       if (known.uri == added.uri)
         return;
@@ -78,16 +104,16 @@ bool XmlCursor::nextChild()
 
 QString XmlCursor::attribute(QStringView namespaceUri, QStringView name) const
 {
-  const auto& tokens = tokens_.tokens();
+  const auto& tokens = tokens_->tokens();
   for (std::size_t i = std::size_t(index_) + 1; i < tokens.size(); ++i) {
     const XmlTokens::Token& token = tokens[i];
     if (token.kind == XmlTokens::Declaration)
       continue;
     if (token.kind != XmlTokens::Attribute)
       break;
-    const XmlTokens::Name& attributeName = tokens_.name(token.name);
+    const XmlTokens::Name& attributeName = tokens_->name(token.name);
     if (attributeName.local == name && attributeName.ns == namespaceUri)
-      return fromUtf8(tokens_.text(token));
+      return fromUtf8(tokens_->text(token));
   }
   return {};
 }
@@ -113,7 +139,7 @@ bool XmlCursor::xsiType(QString& ns, QString& local) const
 QString XmlCursor::namespaceForPrefix(QStringView prefix) const
 {
   for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& declaration = tokens_.declaration(it->declaration);
+    const auto& declaration = tokens_->declaration(it->declaration);
     if (declaration.prefix == prefix)
       return declaration.uri;
   }
@@ -122,11 +148,17 @@ QString XmlCursor::namespaceForPrefix(QStringView prefix) const
 
 QString XmlCursor::readText()
 {
-  QString text;
+  return fromUtf8(readUtf8());
+}
+
+// Copied out of the window, which the next token may replace.
+std::string_view XmlCursor::readUtf8()
+{
+  text_.clear();
   for (;;) {
     switch (next()) {
-    case XmlTokens::Text: text = fromUtf8(tokens_.text(current())); break;
-    case XmlTokens::End: return text;
+    case XmlTokens::Text: text_.append(tokens_->text(current())); break;
+    case XmlTokens::End: return text_;
     default: fail(QStringLiteral("element %1 holds elements where text was expected").arg(name()));
     }
   }
@@ -134,10 +166,9 @@ QString XmlCursor::readText()
 
 void XmlCursor::skip()
 {
-  index_ = current().first;
-  while (!declarations_.empty() && declarations_.back().depth == depth_)
-    declarations_.pop_back();
-  --depth_;
+  const int level = depth_;
+  while (depth_ >= level)
+    next();
 }
 
 QString XmlCursor::readElementXml()
@@ -147,43 +178,49 @@ QString XmlCursor::readElementXml()
   writer.writeStartElement(currentName().qualified);
   QStringList written;
   for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& declaration = tokens_.declaration(it->declaration);
+    const auto& declaration = tokens_->declaration(it->declaration);
     if (written.contains(declaration.prefix))
       continue;   // shadowed by an inner declaration
     written.append(declaration.prefix);
-    if (declaration.prefix.isEmpty())
-      writer.writeDefaultNamespace(declaration.uri);
-    else
-      writer.writeNamespace(declaration.uri, declaration.prefix);
+    writeDeclaration(writer, declaration);
   }
-  const auto& tokens = tokens_.tokens();
-  const std::size_t end = std::size_t(current().first);
-  bool inRootTag = true;
-  for (std::size_t i = std::size_t(index_) + 1; i <= end; ++i) {
+  writeTagItems(writer, false);   // the root's own declarations are among those in scope
+  const int level = depth_;
+  for (;;) {
+    switch (next()) {
+    case XmlTokens::Start:
+      writer.writeStartElement(currentName().qualified);
+      writeTagItems(writer, true);
+      break;
+    case XmlTokens::Text: writer.writeCharacters(fromUtf8(tokens_->text(current()))); break;
+    case XmlTokens::End:
+      writer.writeEndElement();
+      if (depth_ < level)
+        return xml;
+      break;
+    default: break;
+    }
+  }
+}
+
+// Writes the declarations (when asked) and the attributes that follow the current Start token.
+void XmlCursor::writeTagItems(QXmlStreamWriter& writer, bool withDeclarations) const
+{
+  const auto& tokens = tokens_->tokens();
+  for (std::size_t i = std::size_t(index_) + 1; i < tokens.size(); ++i) {
     const XmlTokens::Token& token = tokens[i];
-    inRootTag = inRootTag && (token.kind == XmlTokens::Declaration || token.kind == XmlTokens::Attribute);
-    switch (token.kind) {
-    case XmlTokens::Start: writer.writeStartElement(tokens_.name(token.name).qualified); break;
-    case XmlTokens::Declaration: {
-      const auto& declaration = tokens_.declaration(token.name);
-      if (!inRootTag && declaration.prefix.isEmpty())
-        writer.writeDefaultNamespace(declaration.uri);
-      else if (!inRootTag)
-        writer.writeNamespace(declaration.uri, declaration.prefix);
-      break;   // the root's own declarations are among those in scope, written above
-    }
-    case XmlTokens::Attribute: writer.writeAttribute(tokens_.name(token.name).qualified, fromUtf8(tokens_.text(token))); break;
-    case XmlTokens::Text: writer.writeCharacters(fromUtf8(tokens_.text(token))); break;
-    case XmlTokens::End: writer.writeEndElement(); break;
-    }
+    if (token.kind == XmlTokens::Declaration && withDeclarations)
+      writeDeclaration(writer, tokens_->declaration(token.name));
+    else if (token.kind == XmlTokens::Attribute)
+      writer.writeAttribute(tokens_->name(token.name).qualified, fromUtf8(tokens_->text(token)));
+    else if (token.kind != XmlTokens::Declaration)
+      return;
   }
-  skip();
-  return xml;
 }
 
 void XmlCursor::fail(const QString& message) const
 {
-  tokens_.fail(index_ < 0 ? 0 : current().position, message);
+  tokens_->fail(index_ < 0 ? 0 : current().position, message);
 }
 
 }  // namespace platform::soap

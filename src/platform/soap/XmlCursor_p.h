@@ -5,13 +5,17 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class QXmlStreamWriter;
 
 namespace platform::soap {
 
 // Walks the elements of a message one level at a time, keeping the namespace prefixes in
 // scope (for xsi:type values) and turning every XML error into ESoapError with its position.
-// The whole message is parsed when the cursor is made; walking it allocates nothing per element.
+// The message is parsed as the cursor walks it; walking allocates nothing per element.
 class XmlCursor {
 public:
   explicit XmlCursor(const QByteArray& message);
@@ -34,6 +38,8 @@ public:
 
   // The text of the current element, which must hold no elements; ends on its end tag.
   QString readText();
+  // The same text as UTF-8, valid until the cursor moves again.
+  std::string_view readUtf8();
   // Leaves the current element, standing on its end tag.
   void skip();
   // The current element as XML text, with the namespace declarations in scope on its root.
@@ -42,12 +48,15 @@ public:
   [[noreturn]] void fail(const QString& message) const;
 
 private:
-  const XmlTokens::Token& current() const { return tokens_.tokens()[std::size_t(index_)]; }
-  const XmlTokens::Name& currentName() const { return tokens_.name(current().name); }
+  const XmlTokens::Token& current() const { return tokens_->tokens()[std::size_t(index_)]; }
+  const XmlTokens::Name& currentName() const { return tokens_->name(current().name); }
+  void advance();
   XmlTokens::Kind next();
   void declare(int declaration);
+  void leave();
+  void writeTagItems(QXmlStreamWriter& writer, bool withDeclarations) const;
 
-  XmlTokens tokens_;
+  XmlTokens::Lease tokens_;
   int index_ = -1;
   int depth_ = 0;
   struct Declaration {
@@ -55,6 +64,7 @@ private:
     int declaration;
   };
   std::vector<Declaration> declarations_;
+  std::string text_;                      // the text last read, gathered from its tokens
 };
 
 }  // namespace platform::soap

@@ -2,31 +2,35 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+struct XML_ParserStruct;
+
 namespace platform::soap {
 
-// A whole message parsed by expat into a flat list of tokens, so that a cursor can walk it
-// without allocating per element: names are interned once, text stays UTF-8 until asked for.
-// Parsing checks the whole message first; a message that is not well formed, holds a document
-// type declaration or nests too deep throws ESoapError with its position.
+// A message parsed by expat a piece at a time into a small window of flat tokens, so that a
+// cursor can walk it without allocating per element and without holding the whole message as
+// tokens: names are interned once, text stays UTF-8 until asked for. A message that is not well
+// formed, holds a document type declaration or nests too deep throws ESoapError with its
+// position when the window reaches the fault. Each thread keeps a few finished instances, with
+// their parser and names, for its next messages.
 class XmlTokens {
 public:
   enum Kind : quint8 {
-    Start,        // name; end: index of the matching End token
+    Start,        // name
     Declaration,  // follows its Start; name: the declaration (prefix and URI)
     Attribute,    // follows its Start (after declarations); name; value: text range
-    Text,         // text range
+    Text,         // text range; long text may come as several tokens in a row
     End,          // name
   };
   struct Token {
     Kind kind;
     int name;                             // Start, End, Attribute: name; Declaration: declaration
-    int first;                            // Attribute, Text: offset in the text; Start: matching End
+    int first;                            // Attribute, Text: offset in the window's text
     int length;                           // Attribute, Text: length in bytes
     qsizetype position;                   // byte offset of the token in the message
   };
@@ -40,9 +44,26 @@ public:
     QString uri;
   };
 
-  explicit XmlTokens(const QByteArray& message);
+  struct Release {
+    void operator()(XmlTokens* tokens) const;
+  };
+  using Lease = std::unique_ptr<XmlTokens, Release>;
 
+  // Tokens of a message, from this thread's finished instances when it has one.
+  static Lease open(const QByteArray& message);
+  ~XmlTokens();
+  XmlTokens(const XmlTokens&) = delete;
+  XmlTokens& operator=(const XmlTokens&) = delete;
+
+  // The tokens of the current window. An element's Start, declarations and attributes always
+  // share a window.
   const std::vector<Token>& tokens() const { return tokens_; }
+  // Replaces the window with the next tokens of the message; false when the message is over.
+  bool fill();
+  // Parses the rest of the message, which may hold no more elements, to check it is well formed.
+  void finish();
+
+  qsizetype messageSize() const { return message_.size(); }
   const Name& name(int index) const { return names_[std::size_t(index)]; }
   const NamespaceDeclaration& declaration(int index) const { return declarations_[std::size_t(index)]; }
   std::string_view text(const Token& token) const { return {text_.data() + token.first, std::size_t(token.length)}; }
@@ -57,14 +78,27 @@ private:
   };
   using Index = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
+  XmlTokens();
+  void start(const QByteArray& message);
+  bool reusable() const;
+  void parseNext();
   int internName(const char* tripletName);
+  int lookUpName(const char* tripletName);
   int internDeclaration(const char* prefix, const char* uri);
 
-  const QByteArray message_;              // shared with the caller, not copied
+  QByteArray message_;                    // shared with the caller, not copied
+  XML_ParserStruct* parser_;
+  std::unique_ptr<Parse> parse_;
+  qsizetype parsed_ = 0;                  // bytes of the message handed to expat
   std::vector<Token> tokens_;
   std::vector<Name> names_;
   std::vector<NamespaceDeclaration> declarations_;
   Index nameIndex_;
+  // Messages repeat their sequences of names: per name, the one looked up after it last time,
+  // tried before hashing.
+  std::vector<const std::string*> nameKeys_;
+  std::vector<int> nextName_;
+  int lastName_ = -1;
   Index declarationIndex_;
   std::string text_;
 };
