@@ -115,11 +115,13 @@ LoadSample loadOnce(const char* path)
     [[maybe_unused]] const auto written = ::write(channel[1], &sample, sizeof sample);
     _exit(0);
   }
+  // Without the parent's write end, a child that dies before writing ends the read.
+  close(channel[1]);
   LoadSample sample;
+  sample.cpuMicros = -1;
   [[maybe_unused]] const auto read = ::read(channel[0], &sample, sizeof sample);
   wait(nullptr);
   close(channel[0]);
-  close(channel[1]);
   return sample;
 }
 

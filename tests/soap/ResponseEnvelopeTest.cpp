@@ -396,6 +396,12 @@ TEST(ResponseReading, BrokenMessagesAreRefusedWithoutAResult)
       {"document type declaration", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + good},
       {"a second root after the envelope", good + "<s:Envelope/>"},
       {"text after the envelope", good + "erro"},
+      {"a prefix never declared", QByteArray(good).replace("<a:Status>true</a:Status>", "<b:Status>true</b:Status>")},
+      {"a prefix undeclared", QByteArray(good).replace("<a:Status>", "<a:Status xmlns:a=\"\">")},
+      {"the reserved xmlns prefix bound", QByteArray(good).replace("<a:Status>", "<a:Status xmlns:xmlns=\"urn:x\">")},
+      {"a name with two colons", QByteArray(good).replace("a:Status", "a:Sta:tus")},
+      {"an attribute twice under two prefixes of one namespace",
+       QByteArray(good).replace("<a:Status>", "<a:Status xmlns:b=\"urn:x\" xmlns:c=\"urn:x\" b:v=\"1\" c:v=\"2\">")},
       {"long message truncated far from its start",
        QByteArray(good).replace("<a:Status>", "<a:Mensagem>" + QByteArray(100000, 'm') + "</a:Mensagem><a:Status>")
            .chopped(10)},

@@ -3,7 +3,6 @@
 #include "ESoapError.h"
 
 #include <QRandomGenerator>
-#include <cstring>
 #include <expat.h>
 #include <new>
 
@@ -14,8 +13,11 @@ namespace {
 // Deeper nesting than any contract needs; stops hostile input before the reader's recursion does.
 constexpr int maxDepth = 256;
 
-// Expat joins namespace URI, local name and prefix of a name with this character.
-constexpr char nameSeparator = '\x01';
+// Joins the parts of the keys of interned names and declarations.
+constexpr char keySeparator = '\x01';
+
+constexpr std::string_view xmlUri = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view xmlnsUri = "http://www.w3.org/2000/xmlns/";
 
 // Bytes handed to expat at a time: the window's tokens and text stay in the processor's cache.
 constexpr qsizetype pieceSize = 16 * 1024;
@@ -25,6 +27,11 @@ constexpr std::size_t pooledPerThread = 4;
 constexpr std::size_t maxPooledNames = 1024;
 constexpr std::size_t maxPooledText = 256 * 1024;
 constexpr std::size_t maxPooledTokens = 64 * 1024;
+
+QString fromUtf8(std::string_view text)
+{
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 std::vector<std::unique_ptr<XmlTokens>>& finishedInstances()
 {
@@ -42,11 +49,19 @@ unsigned long threadHashSalt()
 
 }  // namespace
 
-// The expat callbacks, appending to the window of one message.
+// The expat callbacks, appending to the window of one message. Expat reads names as written;
+// prefixes are resolved here, where the bindings in scope are at hand.
 struct XmlTokens::Parse {
+  struct Binding {
+    std::string_view prefix;              // into a key of the declaration index, which stays put
+    std::string_view uri;
+    int depth;
+  };
+
   XmlTokens& tokens;
   std::vector<int> open;                  // names of the elements not yet ended
-  std::vector<int> pendingDeclarations;   // declared for the next Start
+  std::vector<int> pendingDeclarations;   // declared on the element being started
+  std::vector<Binding> bindings;
   QString abortMessage;
 
   qsizetype position() const { return qsizetype(XML_GetCurrentByteIndex(tokens.parser_)); }
@@ -62,29 +77,129 @@ struct XmlTokens::Parse {
     tokens.tokens_.push_back({kind, name, first, length, position()});
   }
 
+  // Binds a prefix for the element at depth; false (parsing stopped) when the binding is not allowed.
+  bool declare(std::string_view prefix, std::string_view uri, int depth)
+  {
+    if (prefix == "xmlns" || uri == xmlnsUri || (prefix == "xml") != (uri == xmlUri)) {
+      abort(QStringLiteral("reserved namespace prefix or URI bound in \"%1\"").arg(fromUtf8(prefix)));
+      return false;
+    }
+    if (uri.empty() && !prefix.empty()) {
+      abort(QStringLiteral("namespace prefix \"%1\" must not be undeclared").arg(fromUtf8(prefix)));
+      return false;
+    }
+    const int declaration = tokens.internDeclaration(prefix, uri);
+    const std::string& key = *tokens.declarationKeys_[std::size_t(declaration)];
+    const std::string_view bound(key);
+    bindings.push_back({bound.substr(0, prefix.size()), bound.substr(prefix.size() + 1), depth});
+    pendingDeclarations.push_back(declaration);
+    return true;
+  }
+
+  // Interns a name as written with the URI its prefix is bound to; an unprefixed attribute has
+  // no namespace, an unprefixed element the default one. -1 (parsing stopped) when unbound.
+  int resolve(const char* written, bool isElement)
+  {
+    const std::string_view qualified(written);
+    const auto colon = qualified.find(':');
+    std::string_view uri;
+    if (colon != std::string_view::npos) {
+      const std::string_view prefix = qualified.substr(0, colon);
+      if (colon == 0 || colon + 1 == qualified.size() || qualified.find(':', colon + 1) != std::string_view::npos) {
+        abort(QStringLiteral("\"%1\" is not a qualified name").arg(QString::fromUtf8(written)));
+        return -1;
+      }
+      if (prefix == "xml") {
+        uri = xmlUri;   // bound without a declaration
+      } else if (!bound(prefix, uri)) {
+        abort(QStringLiteral("unbound namespace prefix \"%1\"").arg(fromUtf8(prefix)));
+        return -1;
+      }
+    } else if (isElement) {
+      bound({}, uri);
+    }
+    std::string& key = tokens.key_;
+    key.assign(qualified);
+    key += keySeparator;
+    key += uri;
+    return tokens.internName(key);
+  }
+
+  bool bound(std::string_view prefix, std::string_view& uri) const
+  {
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
+      if (it->prefix == prefix) {
+        uri = it->uri;
+        return true;
+      }
+    }
+    return false;
+  }
+
   static void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** attributes)
   {
     auto& parse = *static_cast<Parse*>(data);
     if (int(parse.open.size()) >= maxDepth)
       return parse.abort(QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
-    XmlTokens& tokens = parse.tokens;
-    const int interned = tokens.internName(name);
+    // The element's own declarations apply to its name and attributes.
+    const int depth = int(parse.open.size()) + 1;
+    parse.pendingDeclarations.clear();
+    bool hasAttributes = false;
+    for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+      const std::string_view attributeName(attribute[0]);
+      if (attributeName == "xmlns") {
+        if (!parse.declare({}, attribute[1], depth))
+          return;
+      } else if (attributeName.starts_with("xmlns:")) {
+        if (!parse.declare(attributeName.substr(6), attribute[1], depth))
+          return;
+      } else {
+        hasAttributes = true;
+      }
+    }
+    const int interned = parse.resolve(name, true);
+    if (interned < 0)
+      return;
     parse.open.push_back(interned);
     parse.push(Start, interned);
     for (int declaration : parse.pendingDeclarations)
       parse.push(Declaration, declaration);
-    parse.pendingDeclarations.clear();
+    if (hasAttributes)
+      parse.pushAttributes(attributes);
+  }
+
+  void pushAttributes(const XML_Char** attributes)
+  {
+    const std::size_t first = tokens.tokens_.size();
     for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+      const std::string_view attributeName(attribute[0]);
+      if (attributeName == "xmlns" || attributeName.starts_with("xmlns:"))
+        continue;
+      const int interned = resolve(attribute[0], false);
+      if (interned < 0)
+        return;
       const std::string_view value(attribute[1]);
-      parse.push(Attribute, tokens.internName(attribute[0]), int(tokens.text_.size()), int(value.size()));
+      push(Attribute, interned, int(tokens.text_.size()), int(value.size()));
       tokens.text_.append(value);
+    }
+    // Expat saw the names as written; two prefixes bound to one URI can still name one attribute.
+    for (std::size_t i = first; i < tokens.tokens_.size(); ++i) {
+      const Name& one = tokens.name(tokens.tokens_[i].name);
+      for (std::size_t j = first; j < i; ++j) {
+        const Name& other = tokens.name(tokens.tokens_[j].name);
+        if (!one.ns.isEmpty() && one.local == other.local && one.ns == other.ns)
+          return abort(QStringLiteral("duplicate attribute %1").arg(one.qualified));
+      }
     }
   }
 
-  // An end tag repeats the name of its start tag.
+  // An end tag repeats the name of its start tag; the element's bindings go out of scope.
   static void XMLCALL endElement(void* data, const XML_Char*)
   {
     auto& parse = *static_cast<Parse*>(data);
+    const int depth = int(parse.open.size());
+    while (!parse.bindings.empty() && parse.bindings.back().depth == depth)
+      parse.bindings.pop_back();
     const int name = parse.open.back();
     parse.open.pop_back();
     parse.push(End, name);
@@ -99,12 +214,6 @@ struct XmlTokens::Parse {
       parse.push(Text, -1, int(tokens.text_.size()), 0);
     tokens.text_.append(text, std::size_t(length));
     tokens.tokens_.back().length += length;
-  }
-
-  static void XMLCALL startNamespace(void* data, const XML_Char* prefix, const XML_Char* uri)
-  {
-    auto& parse = *static_cast<Parse*>(data);
-    parse.pendingDeclarations.push_back(parse.tokens.internDeclaration(prefix ? prefix : "", uri ? uri : ""));
   }
 
   static void XMLCALL startDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -133,7 +242,7 @@ void XmlTokens::Release::operator()(XmlTokens* tokens) const
     delete tokens;
 }
 
-XmlTokens::XmlTokens() : parser_(XML_ParserCreateNS(nullptr, nameSeparator)), parse_(new Parse{*this, {}, {}, {}})
+XmlTokens::XmlTokens() : parser_(XML_ParserCreate(nullptr)), parse_(new Parse{*this, {}, {}, {}, {}})
 {
   if (!parser_)
     throw std::bad_alloc();
@@ -153,14 +262,13 @@ void XmlTokens::start(const QByteArray& message)
   text_.clear();
   parse_->open.clear();
   parse_->pendingDeclarations.clear();
+  parse_->bindings.clear();
   parse_->abortMessage.clear();
   XML_ParserReset(parser_, nullptr);
   XML_SetHashSalt(parser_, threadHashSalt());
-  XML_SetReturnNSTriplet(parser_, 1);
   XML_SetUserData(parser_, parse_.get());
   XML_SetElementHandler(parser_, Parse::startElement, Parse::endElement);
   XML_SetCharacterDataHandler(parser_, Parse::characters);
-  XML_SetStartNamespaceDeclHandler(parser_, Parse::startNamespace);
   XML_SetStartDoctypeDeclHandler(parser_, Parse::startDoctype);
 }
 
@@ -203,53 +311,52 @@ void XmlTokens::parseNext()
                                : parse_->abortMessage);
 }
 
-int XmlTokens::internName(const char* tripletName)
+int XmlTokens::internName(std::string_view key)
 {
   if (lastName_ >= 0) {
     const int guess = nextName_[std::size_t(lastName_)];
-    const std::string* key = guess < 0 ? nullptr : nameKeys_[std::size_t(guess)];
-    if (key && std::strncmp(tripletName, key->c_str(), key->size() + 1) == 0)
+    if (guess >= 0 && *nameKeys_[std::size_t(guess)] == key)
       return lastName_ = guess;
   }
-  const int name = lookUpName(tripletName);
+  const int name = lookUpName(key);
   if (lastName_ >= 0)
     nextName_[std::size_t(lastName_)] = name;
   return lastName_ = name;
 }
 
-// Interns "uri\1local\1prefix", "uri\1local" or "local".
-int XmlTokens::lookUpName(const char* tripletName)
+// Interns "prefix:local\1uri" or "local\1uri", the URI empty for no namespace.
+int XmlTokens::lookUpName(std::string_view key)
 {
-  const std::string_view triplet(tripletName);
-  if (const auto found = nameIndex_.find(triplet); found != nameIndex_.end())
+  if (const auto found = nameIndex_.find(key); found != nameIndex_.end())
     return found->second;
-  const auto first = triplet.find(nameSeparator);
-  const auto second = first == std::string_view::npos ? first : triplet.find(nameSeparator, first + 1);
+  const auto separator = key.find(keySeparator);
+  const std::string_view qualified = key.substr(0, separator);
+  const auto colon = qualified.find(':');
+  const std::string_view local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+  const std::string_view uri = key.substr(separator + 1);
   Name name;
-  if (first == std::string_view::npos) {
-    name.local = QString::fromUtf8(triplet.data(), qsizetype(triplet.size()));
-  } else {
-    name.ns = QString::fromUtf8(triplet.data(), qsizetype(first));
-    const std::string_view local = triplet.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
-    name.local = QString::fromUtf8(local.data(), qsizetype(local.size()));
-  }
-  name.qualified = second == std::string_view::npos
-      ? name.local
-      : QString::fromUtf8(triplet.substr(second + 1).data(), qsizetype(triplet.size() - second - 1)) + u':' + name.local;
+  name.local = fromUtf8(local);
+  if (!uri.empty())
+    name.ns = fromUtf8(uri);
+  name.qualified = fromUtf8(qualified);
   names_.push_back(std::move(name));
-  const auto added = nameIndex_.emplace(std::string(triplet), int(names_.size() - 1)).first;
+  const auto added = nameIndex_.emplace(std::string(key), int(names_.size() - 1)).first;
   nameKeys_.push_back(&added->first);   // map nodes stay put when the map grows
   nextName_.push_back(-1);
   return added->second;
 }
 
-int XmlTokens::internDeclaration(const char* prefix, const char* uri)
+int XmlTokens::internDeclaration(std::string_view prefix, std::string_view uri)
 {
-  const std::string key = std::string(prefix) + nameSeparator + uri;
-  if (const auto found = declarationIndex_.find(key); found != declarationIndex_.end())
+  key_.assign(prefix);
+  key_ += keySeparator;
+  key_ += uri;
+  if (const auto found = declarationIndex_.find(key_); found != declarationIndex_.end())
     return found->second;
-  declarations_.push_back({QString::fromUtf8(prefix), QString::fromUtf8(uri)});
-  return declarationIndex_.emplace(key, int(declarations_.size() - 1)).first->second;
+  declarations_.push_back({fromUtf8(prefix), fromUtf8(uri)});
+  const auto added = declarationIndex_.emplace(key_, int(declarations_.size() - 1)).first;
+  declarationKeys_.push_back(&added->first);
+  return added->second;
 }
 
 void XmlTokens::fail(qsizetype position, const QString& message) const

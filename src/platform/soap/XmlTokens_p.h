@@ -82,9 +82,9 @@ private:
   void start(const QByteArray& message);
   bool reusable() const;
   void parseNext();
-  int internName(const char* tripletName);
-  int lookUpName(const char* tripletName);
-  int internDeclaration(const char* prefix, const char* uri);
+  int internName(std::string_view key);
+  int lookUpName(std::string_view key);
+  int internDeclaration(std::string_view prefix, std::string_view uri);
 
   QByteArray message_;                    // shared with the caller, not copied
   XML_ParserStruct* parser_;
@@ -100,6 +100,8 @@ private:
   std::vector<int> nextName_;
   int lastName_ = -1;
   Index declarationIndex_;
+  std::vector<const std::string*> declarationKeys_;   // "prefix\1uri", kept by the index
+  std::string key_;                       // built per name, kept to spare allocations
   std::string text_;
 };
 
