@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "Connection.h"
-#include "Field.h"
 #include "ModalScript.h"
 #include "ModuleLoader.h"
 #include "TestDatabase.h"
@@ -65,12 +64,9 @@ protected:
 
     int storedSets(int company)
     {
-        auto rows = host->query(
-            QStringLiteral("select count(*) from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO where CODIGO_EMPRESA = %1").arg(company),
-            {});
-        std::vector<Value> row;
-        rows->fetch(row);
-        return int(Field::toVariant(row[0], FieldType::Float).toDouble());
+        return countOf(*host, QStringLiteral("select count(*) from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO "
+                                             "where CODIGO_EMPRESA = %1")
+                                  .arg(company));
     }
 
     std::unique_ptr<Connection> host;

@@ -30,10 +30,7 @@ Database* moduleDatabase() { return Session::defaultSession().findDatabase(QStri
 
 int sessionRowCount(Connection& connection, const QString& condition)
 {
-    auto rows = connection.query(QStringLiteral("select count(*) from velko.velko_session where ") + condition, {});
-    std::vector<Value> row;
-    rows->fetch(row);
-    return int(Field::toVariant(row[0], FieldType::Float).toDouble());
+    return countOf(connection, QStringLiteral("select count(*) from velko.velko_session where ") + condition);
 }
 
 /// The names of the module's top-level windows that exist now, shown or not.

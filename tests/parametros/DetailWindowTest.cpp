@@ -22,13 +22,6 @@ namespace {
 
 using DetailWindowTest = ParametroScreenTest;
 
-TF_ParametroDetalhe* detailWindow(QWidget* modal)
-{
-    auto* detalhe = qobject_cast<TF_ParametroDetalhe*>(modal);
-    EXPECT_NE(detalhe, nullptr) << "the detail window was expected";
-    return detalhe;
-}
-
 TEST_P(DetailWindowTest, ExistingSetKeepsItsHeaderAndPaymentFormsButTheOtherPagesOpen)
 {
     openList();

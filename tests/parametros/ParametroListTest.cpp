@@ -16,13 +16,6 @@ namespace {
 
 using ParametroListTest = ParametroScreenTest;
 
-TF_ParametroDetalhe* detailWindow(QWidget* modal)
-{
-    auto* detalhe = qobject_cast<TF_ParametroDetalhe*>(modal);
-    EXPECT_NE(detalhe, nullptr) << "the detail window was expected";
-    return detalhe;
-}
-
 TEST_P(ParametroListTest, NewSetIsStoredWithEveryDefault)
 {
     openList();

@@ -6,7 +6,15 @@
 #include "Person.h"
 #include "Query.h"
 #include "TF_Parametro.h"
+#include "TF_ParametroDetalhe.h"
 #include "TF_PesquisaGlobal5.h"
+
+TF_ParametroDetalhe* detailWindow(QWidget* modal)
+{
+    auto* detalhe = qobject_cast<TF_ParametroDetalhe*>(modal);
+    EXPECT_NE(detalhe, nullptr) << "the detail window was expected";
+    return detalhe;
+}
 
 void ParametroScreenTest::SetUp()
 {

@@ -10,6 +10,10 @@
 #include "TestDatabase.h"
 
 class TF_Parametro;
+class TF_ParametroDetalhe;
+
+/// The modal window as the detail window; a test failure when it is another.
+TF_ParametroDetalhe* detailWindow(QWidget* modal);
 
 /// The parameter screens over a fresh reference database, with the module's lookup dialog in
 /// place, company 5 current (the one company the demo user sees without a set), and a script

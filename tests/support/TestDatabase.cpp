@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "Field.h"
 #include "ReferenceDatabase.h"
 
 using platform::db::Connection;
@@ -140,4 +141,12 @@ void BoundDatabaseTest::SetUp()
     host = db->connect();
     database.setDatabaseName(QStringLiteral("Data_Base"));
     database.setHandle(host.get());
+}
+
+int countOf(platform::db::Connection& connection, const QString& countSql)
+{
+    auto rows = connection.query(countSql, {});
+    std::vector<platform::db::Value> row;
+    rows->fetch(row);
+    return int(platform::db::Field::toVariant(row[0], platform::db::FieldType::Float).toDouble());
 }

@@ -56,6 +56,9 @@ protected:
     platform::db::Database database;
 };
 
+/// The number that a "select count(*) ..." statement in Oracle SQL gives on `connection`.
+int countOf(platform::db::Connection& connection, const QString& countSql);
+
 #define VELKO_DATABASE_TEST_SUITE(Suite)                                                       \
     INSTANTIATE_TEST_SUITE_P(Databases, Suite, testing::Values(Backend::SQLite, Backend::PostgreSQL), \
                              backendName)
