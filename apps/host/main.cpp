@@ -95,7 +95,10 @@ int main(int argc, char* argv[])
     try {
         const DemoDatabase database = chooseDatabase(options);
         auto connection = database.open(options.value(QStringLiteral("user")), options.isSet(QStringLiteral("recreate")));
-        database.prepareSession(*connection, options.value(QStringLiteral("company")).toDouble());
+        const double company = options.value(QStringLiteral("company")).toDouble();
+        database.prepareSession(*connection, company);
+        // A new server session after a lost connection gets the same preparation.
+        connection->afterReconnect = [database, company](platform::db::Connection& c) { database.prepareSession(c, company); };
         return runModule(app, database, *connection, options);
     } catch (const std::exception& e) {
         QTextStream(stderr) << "velko-host: " << e.what() << '\n';

@@ -3,24 +3,45 @@
 #include "CargasBench.nsmap"
 #include "soapH.h"
 
-#include <sstream>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
-
-struct GsoapCodec::Private {
-  soap* context = soap_new1(SOAP_XML_TREE);
-  soap* reader = soap_new1(SOAP_XML_TREE);
-  ns1__BuscarCargaResponse response{};
-
-  ~Private()
-  {
-    soap_destroy(context);
-    soap_end(context);
-    soap_free(context);
-    soap_free(reader);
-  }
-};
+#include <utility>
 
 namespace {
+
+// gSOAP's end of the I/O callbacks: what was sent, and what is left to receive.
+struct MemoryChannel {
+  QByteArray sent;
+  const char* unread = nullptr;
+  std::size_t unreadSize = 0;
+};
+
+int sendToMemory(soap* context, const char* data, std::size_t length)
+{
+  static_cast<MemoryChannel*>(context->user)->sent.append(data, qsizetype(length));
+  return SOAP_OK;
+}
+
+std::size_t receiveFromMemory(soap* context, char* buffer, std::size_t length)
+{
+  auto& channel = *static_cast<MemoryChannel*>(context->user);
+  const std::size_t count = std::min(length, channel.unreadSize);
+  std::memcpy(buffer, channel.unread, count);
+  channel.unread += count;
+  channel.unreadSize -= count;
+  return count;
+}
+
+// A context that writes (buffered, as gSOAP writes best) or reads through the channel.
+soap* memoryContext(MemoryChannel& channel)
+{
+  soap* context = soap_new1(SOAP_XML_TREE | SOAP_IO_BUFFER);
+  context->user = &channel;
+  context->fsend = sendToMemory;
+  context->frecv = receiveFromMemory;
+  return context;
+}
 
 // A value allocated in the gSOAP context, freed with it.
 template <class T>
@@ -38,7 +59,39 @@ std::string* text(soap* context, const std::string& value)
   return p;
 }
 
+ped__Produto* product(soap* c, int load, int index)
+{
+  auto* p = soap_new_ped__Produto(c);
+  p->Atualizar = make(c, false);
+  p->Codigo = make(c, index);
+  p->CodigoNCM = text(c, workload::ncm());
+  p->CodigoProduto = text(c, workload::productCode(load, index));
+  p->DescricaoProduto = text(c, workload::description());
+  p->PesoUnitario = text(c, workload::weight());
+  p->Quantidade = text(c, workload::quantity());
+  p->Setor = text(c, workload::sector());
+  p->UnidadeMedida = text(c, workload::unit());
+  p->ValorTotal = text(c, workload::total());
+  p->ValorUnitario = text(c, workload::price());
+  return p;
+}
+
 }  // namespace
+
+struct GsoapCodec::Private {
+  MemoryChannel channel;
+  soap* context = memoryContext(channel);   // holds the message's objects and writes them
+  soap* reader = memoryContext(channel);
+  ns1__BuscarCargaResponse response{};
+
+  ~Private()
+  {
+    soap_destroy(context);
+    soap_end(context);
+    soap_free(context);
+    soap_free(reader);
+  }
+};
 
 GsoapCodec::GsoapCodec(const Workload& workload) : d(std::make_unique<Private>())
 {
@@ -52,23 +105,10 @@ GsoapCodec::GsoapCodec(const Workload& workload) : d(std::make_unique<Private>()
     load->Observacao = text(c, workload::description());
     load->PesoBruto = text(c, workload::total());
     load->Produtos = soap_new_ped__ArrayOfProduto(c);
-    for (int p = 0; p < workload.products; ++p) {
-      auto* product = soap_new_ped__Produto(c);
-      product->Atualizar = make(c, false);
-      product->Codigo = make(c, p);
-      product->CodigoNCM = text(c, workload::ncm());
-      product->CodigoProduto = text(c, workload::productCode(l, p));
-      product->DescricaoProduto = text(c, workload::description());
-      product->PesoUnitario = text(c, workload::weight());
-      product->Quantidade = text(c, workload::quantity());
-      product->Setor = text(c, workload::sector());
-      product->UnidadeMedida = text(c, workload::unit());
-      product->ValorTotal = text(c, workload::total());
-      product->ValorUnitario = text(c, workload::price());
-      load->Produtos->Produto.push_back(product);
-    }
+    for (int p = 0; p < workload.products; ++p)
+      load->Produtos->Produto.push_back(product(c, l, p));
     load->ProtocoloCarga = make(c, 1000 + l);
-    load->TipoPagamento = make(c, Outros);
+    load->TipoPagamento = make(c, enu__TipoPagamento__Outros);
     loads->CargaIntegracao.push_back(load);
   }
   auto* result = soap_new_sgt__RetornoOfArrayOfCargaIntegracaoVQbIXuKl(c);
@@ -79,26 +119,24 @@ GsoapCodec::GsoapCodec(const Workload& workload) : d(std::make_unique<Private>()
 
 GsoapCodec::~GsoapCodec() = default;
 
-std::string GsoapCodec::write()
+QByteArray GsoapCodec::write()
 {
   soap* c = d->context;
-  std::ostringstream out;
-  c->os = &out;
+  d->channel.sent.clear();
   soap_serializeheader(c);
   soap_serialize_ns1__BuscarCargaResponse(c, &d->response);
   if (soap_begin_send(c) || soap_envelope_begin_out(c) || soap_putheader(c) || soap_body_begin_out(c)
       || soap_put_ns1__BuscarCargaResponse(c, &d->response, "ns1:BuscarCargaResponse", nullptr)
       || soap_body_end_out(c) || soap_envelope_end_out(c) || soap_end_send(c))
     throw std::runtime_error("gSOAP could not write the message");
-  c->os = nullptr;
-  return out.str();
+  return std::exchange(d->channel.sent, QByteArray());
 }
 
-int GsoapCodec::read(const std::string& message)
+int GsoapCodec::read(const QByteArray& message)
 {
   soap* r = d->reader;
-  std::istringstream in(message);
-  r->is = &in;
+  d->channel.unread = message.constData();
+  d->channel.unreadSize = std::size_t(message.size());
   ns1__BuscarCargaResponse response{};
   soap_default_ns1__BuscarCargaResponse(r, &response);
   if (soap_begin_recv(r) || soap_envelope_begin_in(r) || soap_recv_header(r) || soap_body_begin_in(r)
@@ -111,6 +149,5 @@ int GsoapCodec::read(const std::string& message)
       products += load->Produtos ? int(load->Produtos->Produto.size()) : 0;
   soap_destroy(r);
   soap_end(r);
-  r->is = nullptr;
   return products;
 }

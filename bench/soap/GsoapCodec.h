@@ -2,18 +2,19 @@
 
 #include "Workload.h"
 
+#include <QByteArray>
 #include <memory>
-#include <string>
 
-// The benchmark message through gSOAP-generated serializers.
+// The benchmark message through gSOAP-generated serializers of the same types as the runtime's
+// (see GsoapHeader.cpp), writing to and reading from memory through gSOAP's I/O callbacks.
 class GsoapCodec {
 public:
   explicit GsoapCodec(const Workload& workload);
   ~GsoapCodec();
 
-  std::string write();
-  // Reads the message and frees what was read; returns the number of products read.
-  int read(const std::string& message);
+  QByteArray write();
+  // Reads a message and frees what was read; returns the number of products read.
+  int read(const QByteArray& message);
 
 private:
   struct Private;

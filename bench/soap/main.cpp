@@ -1,4 +1,4 @@
-// Throughput of envelope writing and reading against gSOAP-generated code, and the cost of
+// Speed of envelope writing and reading against gSOAP-generated code of the same types, and the cost of
 // the registrations at library load. Prints figures; never fails on them.
 #include "GsoapCodec.h"
 #include "SoapBindings.h"
@@ -33,48 +33,60 @@ double threadSeconds()
   return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-// CPU seconds per run of work, repeated for at least half a second after one warm-up run.
+// CPU seconds per run of work after one warm-up run: the quickest of five rounds, each repeating
+// the work for at least a tenth of a second, so that other work on the machine counts little.
 double secondsPerRun(const std::function<void()>& work)
 {
   work();
-  int runs = 0;
-  const double start = threadSeconds();
-  double elapsed = 0;
-  do {
-    work();
-    ++runs;
-    elapsed = threadSeconds() - start;
-  } while (elapsed < 0.5 || runs < 3);
-  return elapsed / runs;
+  double best = 0;
+  for (int round = 0; round < 5; ++round) {
+    int runs = 0;
+    const double start = threadSeconds();
+    double elapsed = 0;
+    do {
+      work();
+      ++runs;
+      elapsed = threadSeconds() - start;
+    } while (elapsed < 0.1 || runs < 3);
+    best = round == 0 ? elapsed / runs : std::min(best, elapsed / runs);
+  }
+  return best;
 }
 
-double megabytesPerSecond(std::size_t bytes, double seconds)
+double megabytesPerSecond(qsizetype bytes, double seconds)
 {
   return double(bytes) / (1024.0 * 1024.0) / seconds;
 }
 
+// One line of figures: milliseconds per message and MB/s of each side, and how many times
+// faster the runtime is.
+void printPair(const char* what, double velkoSeconds, qsizetype velkoBytes, double gsoapSeconds, qsizetype gsoapBytes)
+{
+  std::printf("  %-24s runtime %9.3f ms %8.1f MB/s | gSOAP %9.3f ms %8.1f MB/s | runtime x%.2f\n", what,
+              velkoSeconds * 1e3, megabytesPerSecond(velkoBytes, velkoSeconds), gsoapSeconds * 1e3,
+              megabytesPerSecond(gsoapBytes, gsoapSeconds), gsoapSeconds / velkoSeconds);
+}
+
+// Both sides write the same content; each reads the message the other wrote as well as its own.
 void throughput(const Workload& workload)
 {
   VelkoCodec velko(workload);
   GsoapCodec gsoap(workload);
   const QByteArray velkoMessage = velko.write();
-  const std::string gsoapMessage = gsoap.write();
-  if (velko.read(velkoMessage) != workload.loads * workload.products
-      || gsoap.read(gsoapMessage) != workload.loads * workload.products)
-    std::printf("  (a codec did not read back every product)\n");
+  const QByteArray gsoapMessage = gsoap.write();
+  const int products = workload.loads * workload.products;
+  for (const QByteArray* message : {&velkoMessage, &gsoapMessage})
+    if (velko.read(*message) != products || gsoap.read(*message) != products)
+      std::printf("  (a codec did not read back every product)\n");
 
-  const double velkoWrite = secondsPerRun([&] { velko.write(); });
-  const double gsoapWrite = secondsPerRun([&] { gsoap.write(); });
-  const double velkoRead = secondsPerRun([&] { velko.read(velkoMessage); });
-  const double gsoapRead = secondsPerRun([&] { gsoap.read(gsoapMessage); });
-
-  const double vw = megabytesPerSecond(velkoMessage.size(), velkoWrite);
-  const double gw = megabytesPerSecond(gsoapMessage.size(), gsoapWrite);
-  const double vr = megabytesPerSecond(velkoMessage.size(), velkoRead);
-  const double gr = megabytesPerSecond(gsoapMessage.size(), gsoapRead);
-  std::printf("%-6s %9lld B %9zu B | write %8.1f %8.1f MB/s x%.2f (%.3f / %.3f ms) | read %8.1f %8.1f MB/s x%.2f (%.3f / %.3f ms)\n",
-              workload.name, static_cast<long long>(velkoMessage.size()), gsoapMessage.size(), vw, gw, vw / gw,
-              velkoWrite * 1e3, gsoapWrite * 1e3, vr, gr, vr / gr, velkoRead * 1e3, gsoapRead * 1e3);
+  std::printf("%s: %lld bytes written by the runtime, %lld by gSOAP\n", workload.name,
+              static_cast<long long>(velkoMessage.size()), static_cast<long long>(gsoapMessage.size()));
+  printPair("write", secondsPerRun([&] { velko.write(); }), velkoMessage.size(),
+            secondsPerRun([&] { gsoap.write(); }), gsoapMessage.size());
+  printPair("read the runtime's bytes", secondsPerRun([&] { velko.read(velkoMessage); }), velkoMessage.size(),
+            secondsPerRun([&] { gsoap.read(velkoMessage); }), velkoMessage.size());
+  printPair("read gSOAP's bytes", secondsPerRun([&] { velko.read(gsoapMessage); }), gsoapMessage.size(),
+            secondsPerRun([&] { gsoap.read(gsoapMessage); }), gsoapMessage.size());
 }
 
 long residentKilobytes()
@@ -199,7 +211,7 @@ int main()
   std::printf("Load of the libraries, in processes that already hold Qt Widgets as the host does\n");
   probeLoads();
   timeRegistration();
-  std::printf("\nBuscarCarga result, runtime vs gSOAP (MB/s of CPU time on each one's own message; x = runtime/gSOAP)\n");
+  std::printf("\nBuscarCarga result, runtime vs gSOAP: CPU time per message, MB/s of the bytes written or read\n");
   for (const Workload& workload : {Workload{"1KB", 1, 1}, Workload{"100KB", 10, 20}, Workload{"10MB", 100, 220}})
     throughput(workload);
   return 0;

@@ -5,8 +5,22 @@
 
 SET client_min_messages = warning;
 
+DROP FUNCTION IF EXISTS public."ORA_ROLE_CHALLENGE"();
 DROP FUNCTION IF EXISTS public."ORA_SET_ROLE"(text, text);
 DROP FUNCTION IF EXISTS public."ORA_ROLE_ENABLED"(text);
+DROP FUNCTION IF EXISTS public."ORA_TO_CHAR"(numeric, text);
+DROP FUNCTION IF EXISTS public."ORA_TO_DATE"(text, text);
+DROP FUNCTION IF EXISTS public."ORA_SUBSTR"(text, numeric);
+DROP FUNCTION IF EXISTS public."ORA_SUBSTR"(text, numeric, numeric);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(interval);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(numeric);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(bigint);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(integer);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(double precision);
+DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(timestamp);
+DROP FUNCTION IF EXISTS public."ORA_DATE_PLUS_DAYS"(timestamp, numeric) CASCADE;
+DROP FUNCTION IF EXISTS public."ORA_DAYS_PLUS_DATE"(numeric, timestamp) CASCADE;
+DROP FUNCTION IF EXISTS public."ORA_DATE_MINUS_DAYS"(timestamp, numeric) CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_PEC" CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_MAT" CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_FIN" CASCADE;
@@ -330,9 +344,11 @@ END
 $$;
 
 CREATE FUNCTION "VELKO"."PKG_ERRO.MENSAGEM_ERRO"(p_bruta text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE
+LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
+  -- The session's language: the layer sets velko.language (1 pt, 2 es, 3 en) on connecting.
+  idioma text := COALESCE(current_setting('velko.language', true), '1');
   regra  record;
   achado text[];
 BEGIN
@@ -340,33 +356,54 @@ BEGIN
     RETURN NULL;
   END IF;
   FOR regra IN
-    SELECT r.padrao, r.mensagem FROM (VALUES
+    SELECT r.padrao, r.portugues, r.espanhol, r.ingles FROM (VALUES
       (1, 'ORA-00001|duplicate key value violates unique constraint|UNIQUE constraint failed|PRIMARY KEY must be unique',
-          'Registro já existe. Verifique os dados informados.'),
+          'Registro já existe. Verifique os dados informados.',
+          'El registro ya existe. Verifique los datos informados.',
+          'The record already exists. Check the data entered.'),
       (2, 'ORA-02291|insert or update on table .* violates foreign key constraint',
-          'Registro relacionado não encontrado. Verifique os códigos informados.'),
+          'Registro relacionado não encontrado. Verifique os códigos informados.',
+          'Registro relacionado no encontrado. Verifique los códigos informados.',
+          'Related record not found. Check the codes entered.'),
       (3, 'ORA-02292|update or delete on table .* violates foreign key constraint',
-          'Registro possui dependentes e não pode ser excluído ou alterado.'),
+          'Registro possui dependentes e não pode ser excluído ou alterado.',
+          'El registro tiene dependientes y no puede ser borrado ni modificado.',
+          'The record has dependent records and cannot be deleted or changed.'),
       (4, 'FOREIGN KEY constraint failed',
-          'Registro relacionado não encontrado ou registro com dependentes.'),
+          'Registro relacionado não encontrado ou registro com dependentes.',
+          'Registro relacionado no encontrado o registro con dependientes.',
+          'Related record not found, or the record has dependent records.'),
       (5, 'ORA-014(?:00|07)[^(]*\(.*"([^"]+)"\)',
-          'Campo obrigatório não informado: %1.'),
+          'Campo obrigatório não informado: %1.', 'Campo obligatorio no informado: %1.', 'Required field not filled in: %1.'),
       (6, 'null value in column "([^"]+)"',
-          'Campo obrigatório não informado: %1.'),
+          'Campo obrigatório não informado: %1.', 'Campo obligatorio no informado: %1.', 'Required field not filled in: %1.'),
       (7, 'NOT NULL constraint failed: \S*\.([A-Za-z0-9_$#]+)',
-          'Campo obrigatório não informado: %1.'),
+          'Campo obrigatório não informado: %1.', 'Campo obligatorio no informado: %1.', 'Required field not filled in: %1.'),
       (8, 'ORA-01400|ORA-01407|violates not-null constraint|NOT NULL constraint failed',
-          'Campo obrigatório não informado.'),
+          'Campo obrigatório não informado.', 'Campo obligatorio no informado.', 'Required field not filled in.'),
       (9, 'ORA-12899|ORA-01401|value too long for type|CHECK constraint failed: TAMANHO_MAXIMO_',
-          'Valor informado excede o tamanho máximo do campo.'),
+          'Valor informado excede o tamanho máximo do campo.',
+          'El valor informado excede el tamaño máximo del campo.',
+          'The value entered exceeds the field''s maximum size.'),
       (10, 'ORA-03113|ORA-03114|ORA-03135|server closed the connection unexpectedly|no connection to the server|terminating connection due to|connection to server .* failed|could not connect to server|could not receive data from server|could not send data to server|SSL connection has been closed unexpectedly',
-          'Conexão com o banco de dados perdida. Conecte-se novamente.')
-    ) AS r(ordem, padrao, mensagem)
+          'Conexão com o banco de dados perdida. Conecte-se novamente.',
+          'Se perdió la conexión con la base de datos. Conéctese nuevamente.',
+          'The connection to the database was lost. Connect again.'),
+      (11, 'ORA-00054|ORA-30006|ORA-00060|canceling statement due to lock timeout|could not obtain lock on row|deadlock detected|database is locked|database table is locked',
+          'Os dados estão bloqueados por outro usuário. Nada foi gravado e seus valores foram mantidos; tente gravar novamente em instantes.',
+          'Los datos están bloqueados por otro usuario. No se grabó nada y sus valores se mantuvieron; intente grabar nuevamente en unos instantes.',
+          'The data is locked by another user. Nothing was saved and your values were kept; try saving again in a moment.'),
+      (12, 'changed by another user',
+          'O registro foi alterado ou excluído por outro usuário depois de lido. Nada foi gravado e seus valores foram mantidos; recarregue o registro para ver os dados atuais.',
+          'Otro usuario modificó o borró el registro después de leído. No se grabó nada y sus valores se mantuvieron; recargue el registro para ver los datos actuales.',
+          'Another user changed or deleted the record after it was read. Nothing was saved and your values were kept; reload the record to see the current data.')
+    ) AS r(ordem, padrao, portugues, espanhol, ingles)
     ORDER BY r.ordem
   LOOP
     achado := regexp_match(p_bruta, regra.padrao, 'i');
     IF achado IS NOT NULL THEN
-      RETURN replace(regra.mensagem, '%1', COALESCE(achado[1], ''));
+      RETURN replace(CASE idioma WHEN '2' THEN regra.espanhol WHEN '3' THEN regra.ingles ELSE regra.portugues END,
+                     '%1', COALESCE(achado[1], ''));
     END IF;
   END LOOP;
   RETURN "VELKO"."PKG_ERRO.TEXTO_LIMPO"(p_bruta);
@@ -391,43 +428,173 @@ LANGUAGE sql VOLATILE
 AS $$ DELETE FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" $$;
 
 -- ---------------------------------------------------------------------------
--- Password-protected roles. Enabling one replaces the enabled role, as
--- Oracle's SET ROLE does.
+-- Password-protected roles. The password never reaches the server: the
+-- session asks for a one-time challenge and answers with the HMAC-SHA256 of
+-- the challenge keyed with the hex digest of the password, which the server
+-- computes again from ROLE_SENHA. No statement, and so no server log, holds the
+-- password, and a logged answer does not serve another challenge. Enabling a
+-- role replaces the enabled role, as Oracle's SET ROLE does.
 -- ---------------------------------------------------------------------------
 
-CREATE FUNCTION public."ORA_SET_ROLE"(p_papel text, p_senha text) RETURNS void
+-- Each session's last challenge and enabled role; only the functions below,
+-- which run as the owner, read and write it.
+CREATE TABLE "VELKO"."ROLE_SESSAO" (
+  "SESSAO_PID"    INTEGER     NOT NULL,
+  "SESSAO_INICIO" TIMESTAMPTZ NOT NULL,
+  "DESAFIO"       VARCHAR(64),
+  "ROLE"          VARCHAR(30),
+  CONSTRAINT "PK_ROLE_SESSAO" PRIMARY KEY ("SESSAO_PID")
+);
+
+CREATE FUNCTION "VELKO"."HMAC_SHA256"(p_chave bytea, p_mensagem bytea) RETURNS bytea
+LANGUAGE plpgsql IMMUTABLE STRICT
+AS $$
+DECLARE
+  chave   bytea := p_chave;
+  interna bytea;
+  externa bytea;
+BEGIN
+  IF length(chave) > 64 THEN
+    chave := sha256(chave);
+  END IF;
+  chave := chave || decode(repeat('00', 64 - length(chave)), 'hex');
+  interna := chave;
+  externa := chave;
+  FOR i IN 0..63 LOOP
+    interna := set_byte(interna, i, get_byte(chave, i) # 54);  -- 0x36
+    externa := set_byte(externa, i, get_byte(chave, i) # 92);  -- 0x5c
+  END LOOP;
+  RETURN sha256(externa || sha256(interna || p_mensagem));
+END
+$$;
+
+CREATE FUNCTION public."ORA_ROLE_CHALLENGE"() RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-  esperado text;
+  desafio text := replace(gen_random_uuid()::text, '-', '');
 BEGIN
-  SELECT lower(r."HASH") INTO esperado
-    FROM "VELKO"."ROLE_SENHA" r
-   WHERE r."ROLE" = upper(p_papel);
-  IF esperado IS NULL OR p_senha IS NULL
-     OR esperado <> encode(sha256(convert_to(p_senha, 'UTF8')), 'hex') THEN
-    RAISE EXCEPTION 'ORA-01979: senha inválida ou ausente para a função'
-      USING ERRCODE = 'invalid_password';
-  END IF;
-  PERFORM set_config('velko.role', upper(p_papel), false);
+  -- A later backend with the same pid starts without a role.
+  INSERT INTO "VELKO"."ROLE_SESSAO" AS s ("SESSAO_PID", "SESSAO_INICIO", "DESAFIO")
+  VALUES (pg_backend_pid(), "VELKO"."INICIO_SESSAO"(), desafio)
+  ON CONFLICT ("SESSAO_PID") DO UPDATE
+     SET "DESAFIO" = EXCLUDED."DESAFIO",
+         "ROLE" = CASE WHEN s."SESSAO_INICIO" = EXCLUDED."SESSAO_INICIO" THEN s."ROLE" END,
+         "SESSAO_INICIO" = EXCLUDED."SESSAO_INICIO";
+  RETURN desafio;
 END
 $$;
 
--- A refused statement carries the password: keep the server from logging it.
--- Only a superuser may change this setting; others must keep
--- log_min_error_statement above ERROR on the server themselves.
-DO $$
+CREATE FUNCTION public."ORA_SET_ROLE"(p_papel text, p_resposta text) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+  desafio  text;
+  esperado text;
 BEGIN
-  IF (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
-    ALTER FUNCTION public."ORA_SET_ROLE"(text, text) SET log_min_error_statement = panic;
+  SELECT s."DESAFIO" INTO desafio
+    FROM "VELKO"."ROLE_SESSAO" s
+   WHERE s."SESSAO_PID" = pg_backend_pid() AND s."SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+  SELECT lower(r."HASH") INTO esperado
+    FROM "VELKO"."ROLE_SENHA" r
+   WHERE r."ROLE" = upper(p_papel);
+  IF desafio IS NULL OR esperado IS NULL OR p_resposta IS NULL
+     OR p_resposta <> encode("VELKO"."HMAC_SHA256"(convert_to(esperado, 'UTF8'), convert_to(desafio, 'UTF8')), 'hex') THEN
+    RAISE EXCEPTION 'ORA-01979: senha inválida ou ausente para a função'
+      USING ERRCODE = 'invalid_password';
   END IF;
+  -- A challenge is answered once.
+  UPDATE "VELKO"."ROLE_SESSAO" s
+     SET "DESAFIO" = NULL, "ROLE" = upper(p_papel)
+   WHERE s."SESSAO_PID" = pg_backend_pid();
 END
 $$;
 
 CREATE FUNCTION public."ORA_ROLE_ENABLED"(p_papel text) RETURNS numeric
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM "VELKO"."ROLE_SESSAO" s
+                            WHERE s."SESSAO_PID" = pg_backend_pid()
+                              AND s."SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"()
+                              AND s."ROLE" = upper(p_papel))
+              THEN 1 ELSE 0 END::numeric
+$$;
+
+-- ---------------------------------------------------------------------------
+-- Oracle built-ins that the translator calls where PostgreSQL's own differ.
+-- They live in schema public, beside ORA_SET_ROLE.
+-- ---------------------------------------------------------------------------
+
+-- TO_CHAR of a number: a value too wide for its format is #, as many as the
+-- format and its sign take, where PostgreSQL marks only the digits.
+-- A single expression, as stable as to_char, so that the planner inlines it.
+CREATE FUNCTION public."ORA_TO_CHAR"(p_numero numeric, p_formato text) RETURNS text
 LANGUAGE sql STABLE
-AS $$ SELECT CASE WHEN current_setting('velko.role', true) = upper(p_papel) THEN 1 ELSE 0 END::numeric $$;
+AS $$
+  SELECT CASE WHEN strpos(to_char(p_numero, p_formato), '#') > 0
+              THEN repeat('#', length(regexp_replace(p_formato, '^fm', '', 'i')) + 1)
+              ELSE to_char(p_numero, p_formato) END
+$$;
+
+-- TO_DATE: the date and time as written. An Oracle DATE has no time zone, so
+-- the text is read in UTC, where no clock change skips an hour (midnight of
+-- 04/11/2018 does not exist in São Paulo).
+CREATE FUNCTION public."ORA_TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
+LANGUAGE sql STABLE STRICT SET timezone TO 'UTC'
+AS $$ SELECT CAST(to_timestamp(p_texto, p_formato) AS timestamp(0)) $$;
+
+-- SUBSTR: position 0 is 1, a negative position counts from the end; a length
+-- below 1, a position outside the text and an empty result give NULL.
+CREATE FUNCTION public."ORA_SUBSTR"(p_texto text, p_inicio numeric, p_tamanho numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+AS $$
+  SELECT CASE WHEN c.inicio < 1 OR c.inicio > c.total OR trunc(p_tamanho) < 1 THEN NULL
+              ELSE NULLIF(substr(p_texto, c.inicio::integer, LEAST(trunc(p_tamanho), c.total)::integer), '') END
+    FROM (SELECT length(p_texto) AS total,
+                 CASE WHEN trunc(p_inicio) < 0 THEN length(p_texto) + trunc(p_inicio) + 1
+                      WHEN trunc(p_inicio) = 0 THEN 1
+                      ELSE trunc(p_inicio) END AS inicio) c
+$$;
+
+CREATE FUNCTION public."ORA_SUBSTR"(p_texto text, p_inicio numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+AS $$ SELECT public."ORA_SUBSTR"(p_texto, p_inicio, length(p_texto)) $$;
+
+-- Date arithmetic in days, to the second: date + days, days + date, date - days.
+CREATE FUNCTION public."ORA_DATE_PLUS_DAYS"(p_data timestamp, p_dias numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT
+AS $$ SELECT p_data + make_interval(secs => round(p_dias * 86400)::double precision) $$;
+
+CREATE FUNCTION public."ORA_DAYS_PLUS_DATE"(p_dias numeric, p_data timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT
+AS $$ SELECT public."ORA_DATE_PLUS_DAYS"(p_data, p_dias) $$;
+
+CREATE FUNCTION public."ORA_DATE_MINUS_DAYS"(p_data timestamp, p_dias numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT
+AS $$ SELECT public."ORA_DATE_PLUS_DAYS"(p_data, -p_dias) $$;
+
+CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public."ORA_DATE_PLUS_DAYS");
+CREATE OPERATOR public.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = public."ORA_DAYS_PLUS_DATE");
+CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public."ORA_DATE_MINUS_DAYS");
+
+-- The difference a - b as Oracle gives it. PostgreSQL gives the difference of
+-- two dates as an interval, Oracle as a number of days; the differences of
+-- numbers and a date minus days pass through.
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca interval) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT extract(epoch FROM p_diferenca) / 86400 $$;
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca double precision) RETURNS double precision
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
+CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
 
 -- ---------------------------------------------------------------------------
 -- Privileges: every login may use the module's tables, views and sequences;

@@ -21,3 +21,13 @@ void ConnectionState::setEnabledRole(std::string role)
 {
     m_enabledRole = std::move(role);
 }
+
+std::optional<std::string> ConnectionState::takeChallenge()
+{
+    return std::exchange(m_challenge, std::nullopt);
+}
+
+void ConnectionState::setChallenge(std::string challenge)
+{
+    m_challenge = std::move(challenge);
+}

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 #include <stdexcept>
 
@@ -16,12 +17,22 @@ constexpr const char* invalidPassword = "ORA-01979: senha inválida ou ausente p
 
 } // namespace
 
+void RoleActivation::challenge(FunctionCall& call)
+{
+    unsigned char random[16];
+    sqlite3_randomness(int(sizeof random), random);
+    const std::string challenge = QByteArray(reinterpret_cast<const char*>(random), int(sizeof random)).toHex().toStdString();
+    call.state().setChallenge(challenge);
+    call.returnText(challenge);
+}
+
 void RoleActivation::setRole(FunctionCall& call)
 {
     const auto role = call.text(0);
-    const auto password = call.text(1);
-    const auto expected = role ? storedDigest(call.database(), upper(*role)) : std::nullopt;
-    if (!expected || !password || *expected != digestOf(*password))
+    const auto answer = call.text(1);
+    const auto challenge = call.state().takeChallenge();
+    const auto digest = role ? storedDigest(call.database(), upper(*role)) : std::nullopt;
+    if (!digest || !answer || !challenge || *answer != answerFor(*challenge, *digest))
         throw std::runtime_error(invalidPassword);
     call.state().setEnabledRole(upper(*role));
 }
@@ -42,10 +53,12 @@ std::optional<std::string> RoleActivation::storedDigest(sqlite3* database, const
     return query.text(0);
 }
 
-std::string RoleActivation::digestOf(const std::string& password)
+std::string RoleActivation::answerFor(const std::string& challenge, const std::string& digest)
 {
-    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(password), QCryptographicHash::Sha256);
-    return digest.toHex().toStdString();
+    return QMessageAuthenticationCode::hash(QByteArray::fromStdString(challenge), QByteArray::fromStdString(digest),
+                                            QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 std::string RoleActivation::upper(const std::string& text)

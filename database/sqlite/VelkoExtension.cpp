@@ -12,6 +12,7 @@
 #include "PostingInconsistencies.h"
 #include "RoleActivation.h"
 #include "SessionTables.h"
+#include "Statement.h"
 #include "UserRights.h"
 
 #include <exception>
@@ -27,10 +28,23 @@ SQLITE_EXTENSION_INIT1
 
 namespace {
 
+/// The session's interface language, as the layer's driver registers it (ORA_LANGUAGE);
+/// Portuguese on a connection that does not.
+int sessionLanguage(sqlite3* database)
+{
+    try {
+        Statement query(database, "SELECT ORA_LANGUAGE()");
+        return query.next() ? int(query.integer(0)) : 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
 void translateErrorMessage(FunctionCall& call)
 {
     if (const auto raw = call.text(0))
-        call.returnText(ErrorMessageTranslator::translate(QString::fromStdString(*raw)).toStdString());
+        call.returnText(ErrorMessageTranslator::translate(QString::fromStdString(*raw), sessionLanguage(call.database()))
+                            .toStdString());
 }
 
 // The language and date settings are the layer's on SQLite: nothing to set.
@@ -40,7 +54,6 @@ void setNlsParameters(FunctionCall&)
 
 void registerFunctions(FunctionRegistry& registry)
 {
-    constexpr int pure = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     registry.add("VELKO.PKG_VELKO.GET_EMPRESA", 0, CurrentCompany::get);
     registry.add("VELKO.PKG_VELKO.SET_EMPRESA", 1, CurrentCompany::set);
     registry.add("VELKO.PKG_VELKO.GET_NO_INSERT", 0, UserRights::missingInsert);
@@ -48,10 +61,12 @@ void registerFunctions(FunctionRegistry& registry)
     registry.add("VELKO.PKG_VELKO.GET_NO_DELETE", 0, UserRights::missingDelete);
     registry.add("VELKO.PERMISSAO_EMPRESA", 1, UserRights::companyPermission);
     registry.add("VELKO.SET_NLS_PARAMETERS", 0, setNlsParameters);
-    registry.add("VELKO.PKG_ERRO.MENSAGEM_ERRO", 1, translateErrorMessage, pure);
+    // Not deterministic: the answer follows the session's language.
+    registry.add("VELKO.PKG_ERRO.MENSAGEM_ERRO", 1, translateErrorMessage, SQLITE_INNOCUOUS);
     registry.add("VELKO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, PostingInconsistencies::record);
     registry.add("VELKO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, PostingInconsistencies::clear);
-    // A password must never pass through a view or trigger of the file.
+    // Roles are enabled by the statements of a session, never through a view or trigger of the file.
+    registry.add("ORA_ROLE_CHALLENGE", 0, RoleActivation::challenge, SQLITE_DIRECTONLY);
     registry.add("ORA_SET_ROLE", 2, RoleActivation::setRole, SQLITE_DIRECTONLY);
     registry.add("ORA_ROLE_ENABLED", 1, RoleActivation::isEnabled);
 }

@@ -86,9 +86,13 @@ bool TF_Parametro::eventFilter(QObject* watched, QEvent* event)
 void TF_Parametro::B_NovoClick(QObject* Sender)
 {
     const std::unique_ptr<TF_ParametroDetalhe> detalhe(new TF_ParametroDetalhe(this));
-    F_ParametroDetalhe = detalhe.get();
-    // The reference goes before the window does, whatever happens below.
-    const auto release = qScopeGuard([] { F_ParametroDetalhe = nullptr; });
+    F_ParametroDetalhe = detalhe_ = detalhe.get();
+    // The references go before the window does, whatever happens below.
+    const auto release = qScopeGuard([this, window = detalhe.get()] {
+        detalhe_ = nullptr;
+        if (F_ParametroDetalhe == window)
+            F_ParametroDetalhe = nullptr;
+    });
     if (Sender == B_Novo)
         detalhe->NovoRegistro(MainTable);
     else if (Sender == B_Altera || Sender == DBGrid1)
@@ -148,15 +152,15 @@ void TF_Parametro::MainTableBeforePost()
 
 void TF_Parametro::takeDetailChoices()
 {
-    if (!F_ParametroDetalhe)
+    if (!detalhe_)
         return;
     // Each list stands on the row of the choice its control shows (its first row otherwise).
     MainTable->fieldByName(QStringLiteral("Código"))
-        .setAsFloat(F_ParametroDetalhe->Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asFloat());
+        .setAsFloat(detalhe_->Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asFloat());
     MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))
-        .setAsFloat(F_ParametroDetalhe->Q_EspecieTitulo->fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).asFloat());
+        .setAsFloat(detalhe_->Q_EspecieTitulo->fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).asFloat());
     MainTable->fieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT"))
-        .setAsFloat(F_ParametroDetalhe->Q_Categoria_Entrada->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asFloat());
+        .setAsFloat(detalhe_->Q_Categoria_Entrada->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asFloat());
 }
 
 void TF_Parametro::checkCategoryActive()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPointer>
+
 #include "TCF_Parametro.h"
+
+class TF_ParametroDetalhe;
 
 namespace platform::ui {
 enum class MsgDlgType;
@@ -44,6 +48,9 @@ private:
     bool isEmpty(const QString& fieldName) const;
     void clearFields(const QStringList& fieldNames);
     [[noreturn]] void fail(const QString& text, platform::ui::MsgDlgType type);
+
+    /// The detail window of this list while one request runs.
+    QPointer<TF_ParametroDetalhe> detalhe_;
 };
 
 /// The most recently created parameter list window.

@@ -23,6 +23,7 @@
 #include "DBText.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "DecimalVariant.h"
 #include "EAbort.h"
 #include "Guard.h"
 #include "MessageDlg.h"
@@ -75,13 +76,17 @@ DataSource* namedSource(const QString& name, Query* query, QObject* owner)
 }
 
 /// The list window's row, which every data control of the window edits.
-DataSource* setSource() { return F_Parametro ? F_Parametro->DS_MainTable : nullptr; }
+DataSource* setSource(QWidget* control)
+{
+    auto* window = qobject_cast<TF_ParametroDetalhe*>(control->window());
+    return window ? window->setSource() : nullptr;
+}
 
 template <typename Control> Control* bound(const QString& name, const QString& field, QWidget* parent)
 {
     auto* control = new Control(parent);
     control->setObjectName(name);
-    control->setDataSource(setSource());
+    control->setDataSource(setSource(parent));
     control->setDataField(field);
     return control;
 }
@@ -153,8 +158,8 @@ bool matchesShortcut(const QAction* action, int key, Qt::KeyboardModifiers shift
     return action->shortcut() == QKeySequence(QKeyCombination(shift & ~Qt::KeypadModifier, Qt::Key(key)));
 }
 
-/// Shares of 100 written with two decimals may add up to a hair over 100 in binary.
-bool exceeds100(double total) { return total > 100.0 + 1e-9; }
+/// Shares are added in decimal, as typed: 0.01, 65.4 and 34.59 make exactly 100.
+bool exceeds100(const platform::db::Decimal& total) { return total > platform::db::Decimal(100); }
 
 void rollbackQuietly(platform::db::Database& database)
 {
@@ -175,8 +180,8 @@ QVariant wordSearch(const QString& sql) { return lookup(sql, 2, 3, TF_PesquisaGl
 
 } // namespace
 
-TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* parent)
-    : TCF_ParametroDetalhe(parent),
+TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
+    : TCF_ParametroDetalhe(lista),
       Q_Empresa(namedQuery(QStringLiteral("Q_Empresa"), ParametroSql::empresas(), this)),
       DS_Empresa(namedSource(QStringLiteral("DS_Empresa"), Q_Empresa, this)),
       Q_EspecieTitulo(namedQuery(QStringLiteral("Q_EspecieTitulo"), ParametroSql::especiesTitulo(), this)),
@@ -186,7 +191,8 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* parent)
       Q_Pagamento(namedQuery(QStringLiteral("Q_Pagamento"), ParametroSql::pagamentos(), this)),
       DS_Pagamento(namedSource(QStringLiteral("DS_Pagamento"), Q_Pagamento, this)),
       Q_Porcentagem(namedQuery(QStringLiteral("Q_Porcentagem"), ParametroSql::porcentagemTotal(), this)),
-      Q_TravaParametro(namedQuery(QStringLiteral("Q_TravaParametro"), ParametroSql::travaParametro(), this))
+      Q_TravaParametro(namedQuery(QStringLiteral("Q_TravaParametro"), ParametroSql::travaParametro(), this)),
+      lista_(lista)
 {
     setObjectName(QStringLiteral("F_ParametroDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe dos Parâmetros para Ordem de Compra"));
@@ -198,7 +204,16 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(QWidget* parent)
     bindQueries();
     bindHandlers();
     setHeaderTabOrder();
+    FirstTabField = DBLookupComboBox1;
 }
+
+TF_ParametroDetalhe::~TF_ParametroDetalhe()
+{
+    // Focus moves while the children go; the handler must not see a window half destroyed.
+    disconnect(focusWatch_);
+}
+
+DataSource* TF_ParametroDetalhe::setSource() const { return lista_ ? lista_->DS_MainTable : nullptr; }
 
 // Layout ------------------------------------------------------------------------------------
 
@@ -484,6 +499,8 @@ void TF_ParametroDetalhe::bindQueries()
                          {especieColumn, QStringLiteral("Espécie"), 115, Qt::AlignCenter},
                          {QStringLiteral("Quantidade Dias"), QStringLiteral("Quantidade Dias"), 92, Qt::AlignCenter},
                          {porcentagemField, QStringLiteral("Porcentagem"), 75, Qt::AlignCenter}});
+    // The description and the days come with the code.
+    DBGrid1->setItemDelegateForColumn(1, new NoEditorDelegate(DBGrid1));
     DBGrid1->setItemDelegateForColumn(3, new NoEditorDelegate(DBGrid1));
 }
 
@@ -539,7 +556,7 @@ void TF_ParametroDetalhe::bindHandlers()
     DBGrid1->onColumnExit = [this](int column) { DBGrid1ColExit(column); };
     onKeyDown(DBGrid1, &TF_ParametroDetalhe::DBGrid1KeyDown);
     // The grid is entered when the focus comes to it from another control of this window.
-    connect(qApp, &QApplication::focusChanged, this, platform::ui::guarded([this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, platform::ui::guarded([this](QWidget* old, QWidget* now) {
                 if (inside(now, DBGrid1) && !inside(old, DBGrid1) && old && old->window() == this)
                     DBGrid1Enter(DBGrid1);
             }));
@@ -554,7 +571,8 @@ bool TF_ParametroDetalhe::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the first delivery counts: a key the control ignores travels on to its parents.
     QWidget* focused = QApplication::focusWidget();
-    if (focused && watched == focused) {
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (isKey && focused && watched == focused) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::ShortcutOverride && takesGridMenuShortcut(focused, key)) {
             event->accept();
@@ -630,7 +648,7 @@ void TF_ParametroDetalhe::openPaymentForms()
 {
     Q_Pagamento->close();
     Q_Pagamento->paramByName(QStringLiteral("PARAMETRO_ORDEM_COMPRA_GADO"))
-        .setAsFloat(F_Parametro->MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).asFloat());
+        .setAsFloat(setField(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).asFloat());
     Q_Pagamento->open();
 }
 
@@ -650,8 +668,8 @@ void TF_ParametroDetalhe::lockExistingSet(bool locked)
 void TF_ParametroDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TCF_ParametroDetalhe::FormClose(Sender, Action);
-    if (Action != TCloseAction::caNone && F_Parametro)
-        F_Parametro->B_Localiza->click();
+    if (Action != TCloseAction::caNone && lista_)
+        lista_->B_Localiza->click();
 }
 
 // Header and prices -------------------------------------------------------------------------
@@ -995,21 +1013,23 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost()
     if (paymentField(codigoColumn).isNull())
         return;
     const Field& porcentagem = paymentField(porcentagemField);
-    if (porcentagem.isNull() || porcentagem.asFloat() <= 0 || porcentagem.asFloat() > 100)
+    const platform::db::Decimal share = porcentagem.asDecimal();
+    if (porcentagem.isNull() || share <= platform::db::Decimal() || exceeds100(share))
         fail(QStringLiteral("Atenção, Porcentagem é um campo necessário"), MsgDlgType::Confirmation);
     // A changed row replaces what it stored; nothing is stored yet for a row not written.
     const bool stored = Q_Pagamento->state() == DataSetState::Edit
                         && Q_Pagamento->updateStatus() != platform::db::UpdateStatus::Inserted;
-    const double replaced = stored ? porcentagem.oldValue().toDouble() : 0;
+    const platform::db::Decimal replaced =
+        stored ? platform::db::numberOf(porcentagem.oldValue()).value_or(platform::db::Decimal()) : platform::db::Decimal();
     // The set stays locked until the row is written (or the check fails), so that users adding
     // forms to one set at the same time cannot pass 100 together.
-    if (exceeds100(lockedStoredTotal() - replaced + porcentagem.asFloat())) {
+    if (exceeds100(lockedStoredTotal() - replaced + share)) {
         rollbackQuietly(Q_Pagamento->database());
         fail(QStringLiteral("Soma da Porcentagem não deve ultrapassar 100%"), MsgDlgType::Error);
     }
 }
 
-double TF_ParametroDetalhe::lockedStoredTotal()
+platform::db::Decimal TF_ParametroDetalhe::lockedStoredTotal()
 {
     const double set = setField(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).asFloat();
     platform::db::Database& database = Q_Pagamento->database();
@@ -1020,7 +1040,7 @@ double TF_ParametroDetalhe::lockedStoredTotal()
         Q_Porcentagem->close();
         Q_Porcentagem->paramByName(QStringLiteral("PARAMETRO_ORDEM_COMPRA_GADO")).setAsFloat(set);
         Q_Porcentagem->open();
-        return Q_Porcentagem->fieldByName(QStringLiteral("TOTAL")).asFloat();
+        return Q_Porcentagem->fieldByName(QStringLiteral("TOTAL")).asDecimal();
     } catch (...) {
         rollbackQuietly(database);
         throw;
@@ -1053,6 +1073,31 @@ void TF_ParametroDetalhe::writePostedPayment()
         throw;
     }
     Q_Pagamento->commitUpdates();
+}
+
+void TF_ParametroDetalhe::postDetails()
+{
+    if (isEditing(Q_Pagamento))
+        Q_Pagamento->post();
+}
+
+bool TF_ParametroDetalhe::detailsChanged() const
+{
+    if (Q_Pagamento->state() == DataSetState::Edit)
+        return DataSetAlterado(Q_Pagamento);
+    if (Q_Pagamento->state() != DataSetState::Insert)
+        return false;
+    // A new row holds its keys from the start; only what the user chose counts.
+    for (const QString& typed : {codigoColumn, QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), porcentagemField})
+        if (!paymentField(typed).isNull())
+            return true;
+    return false;
+}
+
+void TF_ParametroDetalhe::cancelDetails()
+{
+    if (isEditing(Q_Pagamento))
+        Q_Pagamento->cancel();
 }
 
 // Helpers -----------------------------------------------------------------------------------

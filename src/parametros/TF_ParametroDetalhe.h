@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 
 #include <functional>
 
+#include "Decimal.h"
 #include "TCF_ParametroDetalhe.h"
 #include "UpdateSql.h"
 
 class DBComboBox;
+class TF_Parametro;
 class QGroupBox;
 class QKeyEvent;
 
@@ -29,9 +32,14 @@ class DBRadioGroup;
 class TF_ParametroDetalhe : public TCF_ParametroDetalhe {
     Q_OBJECT
 public:
-    explicit TF_ParametroDetalhe(QWidget* parent = nullptr);
+    /// A window over the current row of `lista`, the list window that opens it.
+    explicit TF_ParametroDetalhe(TF_Parametro* lista);
+    ~TF_ParametroDetalhe() override;
 
     using TKeyEvent = TSavedObject::TKeyEvent;
+
+    /// The list window's row source, which every data control of the window edits.
+    platform::db::DataSource* setSource() const;
 
     // Header settings.
     QLabel* Label5;
@@ -157,6 +165,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The payment form being typed is posted (checked and written) before the set is saved.
+    void postDetails() override;
+    bool detailsChanged() const override;
+    void cancelDetails() override;
 
 private:
     void buildHeaderSettings();
@@ -183,7 +195,7 @@ private:
     /// Saves a new set and keeps it in editing, so that its payment forms can refer to it.
     void saveNewSet();
     /// The stored total of the set, read after locking the set inside the write transaction.
-    double lockedStoredTotal();
+    platform::db::Decimal lockedStoredTotal();
     void writePostedPayment();
     bool keyDown(QWidget* focused, QKeyEvent* event);
     bool takesGridMenuShortcut(QWidget* focused, QKeyEvent* event) const;
@@ -194,7 +206,10 @@ private:
     platform::db::Field& paymentField(const QString& name) const;
     [[noreturn]] void fail(const QString& text, platform::ui::MsgDlgType type);
 
+    /// The list window whose row the window edits; it outlives the window.
+    const QPointer<TF_Parametro> lista_;
     QHash<QWidget*, TKeyEvent> keyDownHandlers_;
+    QMetaObject::Connection focusWatch_;
 };
 
 /// The detail window while a list window uses it.

@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "DatabaseError.h"
+#include "EConvertError.h"
+#include "LangDispatcher.h"
 #include "ErroTestSupport.h"
 #include "ModalWatcher.h"
 #include "Query.h"
@@ -162,17 +164,50 @@ TEST_P(ErroDialogTest, AccountingFailureKeepsTheLastTechnicalMessage)
 
 VELKO_DATABASE_TEST_SUITE(ErroDialogTest);
 
-TEST(ErroDialogWithoutDatabase, AFailingTranslationLeavesTranslateAndFreesTheQuery)
+TEST(ErroDialogWithoutDatabase, AFailingTranslationStillShowsTheRawMessage)
 {
     platform::db::Database unconnected;
     unconnected.setDatabaseName(QStringLiteral("Data_Base"));
     TF_Erro dialog;
-    ModalWatcher watcher([](QWidget* modal) { modal->close(); });
+    QString shown;
+    ModalWatcher watcher([&](QWidget* modal) {
+        shown = dialog.Memo1->toPlainText();
+        modal->close();
+    });
 
-    EXPECT_THROW(dialog.Translate(std::runtime_error("falha qualquer")), std::exception);
+    dialog.Translate(std::runtime_error("server closed the connection unexpectedly"));
 
-    EXPECT_FALSE(watcher.sawModal());
+    EXPECT_TRUE(watcher.sawModal()) << "the user is told that something failed";
+    EXPECT_EQ(shown, QStringLiteral("server closed the connection unexpectedly"));
     EXPECT_TRUE(dialog.findChildren<Query*>().isEmpty());
+}
+
+TEST(ErroDialogWithoutDatabase, WhatAFieldCannotReadIsSaidInTheUsersLanguage)
+{
+    platform::lang::LangDispatcher dispatcher(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
+    const struct {
+        int language;
+        platform::db::FieldType kind;
+        const char* expected;
+    } cases[] = {
+        {1, platform::db::FieldType::Float, "'12%' não é um valor numérico válido."},
+        {2, platform::db::FieldType::Float, "'12%' no es un valor numérico válido."},
+        {3, platform::db::FieldType::Float, "'12%' is not a valid number."},
+        {1, platform::db::FieldType::DateTime, "'12%' não é uma data válida."},
+        {3, platform::db::FieldType::Integer, "'12%' is not a valid whole number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        dispatcher.setActiveLanguage(c.language);
+        TF_Erro dialog;
+        QString shown;
+        ModalWatcher watcher([&](QWidget* modal) {
+            shown = dialog.Memo1->toPlainText();
+            modal->close();
+        });
+        dialog.Translate(platform::db::EConvertError(QStringLiteral("12%"), c.kind));
+        EXPECT_EQ(shown, QString::fromUtf8(c.expected));
+    }
 }
 
 } // namespace

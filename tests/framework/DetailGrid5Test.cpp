@@ -97,7 +97,7 @@ TEST_P(DetailGrid5Test, AFailedApplyRollsBackKeepsTheRowInEditingAndASecondSaveS
         EXPECT_TRUE(d.isVisible()) << "the window closed after a failed save";
         EXPECT_EQ(errors.size(), 1) << "the unique-key violation did not reach the exception handler";
         EXPECT_FALSE(database.inTransaction()) << "the failed save left its transaction open";
-        EXPECT_EQ(lista->MainTable->state(), DataSetState::Edit);
+        EXPECT_EQ(lista->MainTable->state(), DataSetState::Insert) << "a new row stays new";
         EXPECT_EQ(field("DESCRICAO"), QStringLiteral("Duplicada"));
         EXPECT_EQ(d.DBEdit2->text(), QStringLiteral("Duplicada"));
 
@@ -146,7 +146,7 @@ TEST_P(DetailGrid5Test, AFailingCommitHookUndoesTheAppliedRow)
         fill(d, QStringLiteral("9"), QStringLiteral("Nove"), QStringLiteral("9"));
         Person::click(d.B_Grava);
         EXPECT_EQ(storedDescricao(9), QStringLiteral("<none>")) << "the applied row outlived the failed commit hook";
-        EXPECT_EQ(lista->MainTable->state(), DataSetState::Edit);
+        EXPECT_EQ(lista->MainTable->state(), DataSetState::Insert) << "a new row stays new";
 
         bool deleting = true;
         d.OnCommit = [&](bool d) { deleting = d; };

@@ -196,6 +196,64 @@ TEST_P(KeyboardTest, CloseKeysGoThroughTheSairButton)
     }
 }
 
+TEST_P(KeyboardTest, EnterInACellEditorWritesTheCellAndMovesOneColumn)
+{
+    KeyboardWindow w(Kind::Detail);
+    clickCell(*w.DBGrid1, 1, 1);
+    QList<int> columnsLeft;
+    w.DBGrid1->onColumnExit = [&](int column) { columnsLeft << column; };
+    QTest::keyClick(w.DBGrid1, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, w.DBGrid1) << "the cell editor is open";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("PIX"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    EXPECT_EQ(w.DBGrid1->selectedIndex(), 2);
+    EXPECT_EQ(columnsLeft, QList<int>{1}) << "only the column left runs its exit handler";
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid1);
+    EXPECT_EQ(w.rows.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("PIX"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_P(KeyboardTest, ToolbarButtonsNeverTakeTheFocus)
+{
+    for (Kind kind : {Kind::Single, Kind::Detail, Kind::ListPreviewOn}) {
+        SCOPED_TRACE(nameOf(kind));
+        KeyboardWindow w(kind);
+        Person::click(w.Edit2);
+        Person::press(Qt::Key_Return);
+        for (int step = 0; step < 12; ++step) {
+            EXPECT_EQ(qobject_cast<platform::ui::SpeedButton*>(QApplication::focusWidget()), nullptr)
+                << "step " << step << ": " << QApplication::focusWidget()->objectName().toStdString();
+            Person::press(Qt::Key_Tab, step % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+}
+
+TEST_P(KeyboardTest, KeypadEnterServesWhereReturnDoes)
+{
+    const struct {
+        const char* why;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Alt+Return", Qt::AltModifier},
+        {"Alt with the keypad's Enter", Qt::AltModifier | Qt::KeypadModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        KeyboardWindow w(Kind::ListPreviewOff);
+        auto* altera = w.window->findChild<platform::ui::SpeedButton*>(QStringLiteral("B_Altera"));
+        ASSERT_NE(altera, nullptr);
+        altera->setEnabled(true);
+        int clicks = 0;
+        bindClick(altera, [&] { ++clicks; });
+        clickCell(*w.DBGrid1, 0, 0);
+        Person::press(c.modifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return, c.modifiers);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 VELKO_DATABASE_TEST_SUITE(KeyboardTest);
 
 } // namespace

@@ -1,6 +1,10 @@
 // The payment forms of a new set: each posted row checked and written at once.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "DBGrid.h"
@@ -9,6 +13,7 @@
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_Parametro.h"
+#include "TF_Erro.h"
 #include "TF_ParametroDetalhe.h"
 
 namespace {
@@ -168,6 +173,130 @@ TEST_P(PaymentFormsTest, RowWithoutCodeIsWrittenAndCountedButNotListed)
         person::click(detalhe->B_Sair);
     });
     person::click(lista->B_Altera);
+}
+
+TEST_P(PaymentFormsTest, GravaWritesTheRowBeingTypedOrRefusesItWithItsMessage)
+{
+    withNewSet([this](TF_ParametroDetalhe& d) {
+        fill(d, QStringLiteral("1"), QStringLiteral("0"));
+        script.answer(QStringLiteral("mbOK"));
+        person::click(d.B_Grava);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages.back().text, percentageRequired);
+        EXPECT_TRUE(d.isVisible()) << "the window stays for the user to correct the row";
+
+        fill(d, {}, QStringLiteral("100"));
+        person::click(d.B_Grava);
+    });
+    EXPECT_EQ(storedForms(QStringLiteral("count(*)")).toInt(), 1);
+    EXPECT_EQ(storedForms(QStringLiteral("sum(PORCENTAGEM)")).toDouble(), 100);
+}
+
+TEST_P(PaymentFormsTest, ClosingAsksAboutTheRowBeingTyped)
+{
+    withNewSet([this](TF_ParametroDetalhe& d) {
+        fill(d, QStringLiteral("1"), QStringLiteral("100"));
+        script.answer(QStringLiteral("mbCancel"));
+        person::click(d.B_Sair);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages.back().text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_TRUE(d.isVisible());
+        script.answer(QStringLiteral("mbYes"));
+        person::click(d.B_Sair);
+    });
+    EXPECT_EQ(storedForms(QStringLiteral("sum(PORCENTAGEM)")).toDouble(), 100);
+}
+
+TEST_P(PaymentFormsTest, NoTypedPercentageIsLostOnTheWayToTheNextRow)
+{
+    const struct {
+        const char* how;
+        std::function<void(TF_ParametroDetalhe&)> leaveTheCell;
+    } cases[] = {
+        {"Tab, then \"+\"", [](TF_ParametroDetalhe& d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); post(d); }},
+        {"\"+\" with the editor still open", [](TF_ParametroDetalhe& d) { post(d); }},
+        {"Insert with the editor still open",
+         [](TF_ParametroDetalhe&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        withNewSet([&](TF_ParametroDetalhe& d) {
+            fill(d, QStringLiteral("1"), {});
+            person::clickCell(*d.DBGrid1, d.Q_Pagamento->currentRow(), percentageColumn);
+            QTest::keyClick(d.DBGrid1, Qt::Key_F2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+            c.leaveTheCell(d);
+            EXPECT_TRUE(script.messages.empty()) << script.messages.back().text.toStdString();
+            EXPECT_EQ(storedForms(QStringLiteral("sum(PORCENTAGEM)")).toDouble(), 100);
+            EXPECT_EQ(d.Q_Pagamento->recordCount(), 2) << "the stored row and one new row";
+            EXPECT_EQ(d.Q_Pagamento->state(), DataSetState::Insert);
+            person::click(d.B_Sair);
+        });
+        execute(QStringLiteral("delete from VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO"));
+        execute(QStringLiteral("delete from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO where CODIGO_EMPRESA = 5"));
+    }
+}
+
+TEST_P(PaymentFormsTest, TheDescriptionColumnTakesNoTyping)
+{
+    withNewSet([](TF_ParametroDetalhe& d) {
+        fill(d, QStringLiteral("1"), {});
+        person::clickCell(*d.DBGrid1, d.Q_Pagamento->currentRow(), 1);
+        QTest::keyClicks(d.DBGrid1, QStringLiteral("xyz"));
+        EXPECT_EQ(QApplication::focusWidget(), d.DBGrid1) << "no editor opens";
+        EXPECT_EQ(d.Q_Pagamento->fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("À Vista"));
+        d.Q_Pagamento->cancel();
+        person::click(d.B_Sair);
+    });
+}
+
+TEST_P(PaymentFormsTest, APercentageTheFieldCannotReadIsRefusedInTheUsersWords)
+{
+    TF_Erro erro;
+    application.setOnException([&erro](const std::exception& e) { erro.Translate(e); });
+    QStringList shown;
+    withNewSet([&](TF_ParametroDetalhe& d) {
+        fill(d, QStringLiteral("1"), {});
+        for (const char* typed : {"12%", "abc"}) {
+            script.then(QStringLiteral("F_Erro"), [&](QWidget*) {
+                shown << erro.Memo1->toPlainText();
+                const QList<QLineEdit*> editors = d.DBGrid1->viewport()->findChildren<QLineEdit*>();
+                EXPECT_TRUE(std::none_of(editors.begin(), editors.end(), [](QLineEdit* e) { return e->isVisible(); }))
+                    << "no dialog inside the grid's commit";
+                person::click(erro.SpeedButton1);
+            });
+            person::typeInCell(*d.DBGrid1, d.Q_Pagamento->currentRow(), percentageColumn, QString::fromUtf8(typed));
+            QTest::qWait(20);
+        }
+        fill(d, {}, QStringLiteral("100"));
+        post(d);
+        person::click(d.B_Sair);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("'12%' não é um valor numérico válido."),
+                                  QStringLiteral("'abc' não é um valor numérico válido.")}));
+    EXPECT_EQ(storedForms(QStringLiteral("sum(PORCENTAGEM)")).toDouble(), 100);
+}
+
+TEST_P(PaymentFormsTest, SharesAddUpExactlyAsTyped)
+{
+    withNewSet([this](TF_ParametroDetalhe& d) {
+        for (const auto& [code, percentage] : {std::pair{"1", "0.01"}, {"2", "65.4"}, {"3", "34.59"}}) {
+            fill(d, QString::fromUtf8(code), QString::fromUtf8(percentage));
+            post(d);
+        }
+        EXPECT_TRUE(script.messages.empty()) << "0.01 + 65.4 + 34.59 is exactly 100";
+        fill(d, QStringLiteral("4"), QStringLiteral("0.01"));
+        EXPECT_EQ(refusedPost(d).text, sumExceeded);
+        deleteCurrent(d, QStringLiteral("mbYes"));
+        person::click(d.B_Sair);
+    });
+    EXPECT_EQ(storedForms(QStringLiteral("count(*)")).toInt(), 3);
+    EXPECT_LE(storedForms(QStringLiteral("sum(PORCENTAGEM)")).toDouble(), 100.0) << "the database's own sum";
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO "
+                                    "where PORCENTAGEM in (0.01, 65.4, 34.59)"))
+                  .toInt(),
+              3)
+        << "each share stored as typed";
 }
 
 VELKO_DATABASE_TEST_SUITE(PaymentFormsTest);

@@ -218,6 +218,25 @@ TEST_P(SaveChecksTest, TablePricingIsForcedOffWithoutPriceTableValidation)
     EXPECT_EQ(storedSet(3, QStringLiteral("APROVACAO_PRECO_ACIMA_WF")).toInt(), 0) << "switched off with the price table";
 }
 
+TEST_P(SaveChecksTest, MessagesShowTheUsersTextAsTyped)
+{
+    openList();
+    editSet(2, [this](TF_ParametroDetalhe& detalhe) {
+        showBlockedPropertyPage(detalhe);
+        person::type(detalhe.edtDestinatarioNotificacaoPropriedadeBloqueada, QStringLiteral("<b>x</b>"));
+        script.then(QStringLiteral("MessageDlg"), [](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText) << "markup in stored data is shown, not obeyed";
+            EXPECT_EQ(box->text(), QStringLiteral("O E-mail (<b>x</b>) está com formato incorreto. Por favor verifique"));
+            person::click(box->findChild<QWidget*>(QStringLiteral("mbOK")));
+        });
+        person::click(detalhe.B_Grava);
+        script.answer(QStringLiteral("mbNo"));
+        person::click(detalhe.B_Sair);
+    });
+}
+
 VELKO_DATABASE_TEST_SUITE(SaveChecksTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 namespace {
 
@@ -106,27 +107,59 @@ protected:
                     + sha256Hex("senha-de-teste") + "')");
     }
 
-    std::string roleEnabled(RefDbConnection& connection)
+    /// What a session answers to the challenge it asks for: the HMAC-SHA256 of the challenge
+    /// keyed with the hex digest of the password.
+    static std::string answer(RefDbConnection& connection, const std::string& password)
+    {
+        const std::string challenge = connection.scalar(R"(SELECT "ORA_ROLE_CHALLENGE"())").value_or("");
+        return QMessageAuthenticationCode::hash(QByteArray::fromStdString(challenge),
+                                                QByteArray::fromStdString(sha256Hex(password)),
+                                                QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    }
+
+    /// The failure of enabling `role` with `answer` (hex, so it stands in the statement); empty on success.
+    static std::string enable(RefDbConnection& connection, const std::string& role, const std::string& answer)
+    {
+        return connection.failureOf(R"(SELECT "ORA_SET_ROLE"(')" + role + "', '" + answer + "')");
+    }
+
+    static std::string roleEnabled(RefDbConnection& connection)
     {
         return connection.scalar(R"(SELECT "ORA_ROLE_ENABLED"('VELKO_USER'))").value_or("<null>");
     }
+
+    const std::string refusal = "ORA-01979: senha inválida ou ausente para a função";
 };
 
-TEST_F(RoleActivationTest, RightPasswordEnablesTheRoleForThisConnectionOnly)
+TEST_F(RoleActivationTest, RightAnswerEnablesTheRoleForThisConnectionOnly)
 {
     auto other = connect();
-    db->execute(R"(SELECT "ORA_SET_ROLE"('velko_user', 'senha-de-teste'))");
+    EXPECT_EQ(enable(*db, "velko_user", answer(*db, "senha-de-teste")), "");
     EXPECT_EQ(roleEnabled(*db), "1");
     EXPECT_EQ(roleEnabled(*other), "0");
 }
 
-TEST_F(RoleActivationTest, WrongMissingOrUnknownIsRefusedWithoutNamingThePassword)
+TEST_F(RoleActivationTest, WrongPasswordCaseRoleOrMissingChallengeIsRefused)
 {
-    const std::string refusal = "ORA-01979: senha inválida ou ausente para a função";
-    EXPECT_EQ(db->failureOf(R"(SELECT "ORA_SET_ROLE"('VELKO_USER', 'Senha-de-teste'))"), refusal);
+    EXPECT_EQ(enable(*db, "VELKO_USER", answer(*db, "Senha-de-teste")), refusal) << "passwords tell case apart";
+    EXPECT_EQ(enable(*db, "OUTRA_ROLE", answer(*db, "senha-de-teste")), refusal);
     EXPECT_EQ(db->failureOf(R"(SELECT "ORA_SET_ROLE"('VELKO_USER', NULL))"), refusal);
-    EXPECT_EQ(db->failureOf(R"(SELECT "ORA_SET_ROLE"('OUTRA_ROLE', 'senha-de-teste'))"), refusal);
+    EXPECT_EQ(enable(*db, "VELKO_USER", "00"), refusal) << "no challenge was asked for";
     EXPECT_EQ(roleEnabled(*db), "0");
+}
+
+// An answer seen once (in a log, say) opens nothing again, on this connection or another.
+TEST_F(RoleActivationTest, AnAnswerServesOnlyItsOwnChallengeOnce)
+{
+    auto other = connect();
+    const std::string used = answer(*db, "senha-de-teste");
+    ASSERT_EQ(enable(*db, "VELKO_USER", used), "");
+    EXPECT_EQ(enable(*db, "VELKO_USER", used), refusal);
+    answer(*other, "senha-de-teste");
+    EXPECT_EQ(enable(*other, "VELKO_USER", used), refusal);
+    EXPECT_EQ(roleEnabled(*other), "0");
 }
 
 TEST_F(PackageFunctions, GravaCopiesPendingInconsistenciesAndZeraEmptiesThem)

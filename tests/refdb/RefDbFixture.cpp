@@ -1,7 +1,8 @@
 #include "RefDbFixture.h"
 
+#include <QRegularExpression>
+
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,6 +40,8 @@ std::string RefDbFixture::readScript(const std::string& name)
 // schema-qualified table name, which the translator turns into one quoted name.
 std::string RefDbFixture::seedForSqlite()
 {
-    static const std::regex qualifiedTable(R"(INSERT INTO (\w+)\.(\w+) )");
-    return std::regex_replace(readScript("seed.sql"), qualifiedTable, R"(INSERT INTO "$1.$2" )");
+    static const QRegularExpression qualifiedTable(QStringLiteral(R"(INSERT INTO (\w+)\.(\w+) )"));
+    return QString::fromStdString(readScript("seed.sql"))
+        .replace(qualifiedTable, QStringLiteral(R"(INSERT INTO "\1.\2" )"))
+        .toStdString();
 }

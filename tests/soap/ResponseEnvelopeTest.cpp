@@ -402,6 +402,10 @@ TEST(ResponseReading, BrokenMessagesAreRefusedWithoutAResult)
       {"a name with two colons", QByteArray(good).replace("a:Status", "a:Sta:tus")},
       {"an attribute twice under two prefixes of one namespace",
        QByteArray(good).replace("<a:Status>", "<a:Status xmlns:b=\"urn:x\" xmlns:c=\"urn:x\" b:v=\"1\" c:v=\"2\">")},
+      {"an empty body", soapEnvelope("")},
+      {"a body in another namespace", QByteArray(good).replace("<s:Body>", "<x:Body xmlns:x=\"urn:x\">")
+                                          .replace("</s:Body>", "</x:Body>")},
+      {"the answer of another operation", QByteArray(good).replace("ConfirmarFreteResponse", "FecharCargaResponse")},
       {"long message truncated far from its start",
        QByteArray(good).replace("<a:Status>", "<a:Mensagem>" + QByteArray(100000, 'm') + "</a:Mensagem><a:Status>")
            .chopped(10)},

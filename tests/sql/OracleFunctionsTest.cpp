@@ -87,7 +87,7 @@ TEST(ToChar, RefusesWhatItCannotFormat)
     EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR('abc', '09')"), "ORA_TO_CHAR: 'abc' is not a number");
     EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR(5, 'DD/MM/YYYY')"), "ORA_TO_CHAR: '5' is not a date");
     EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR(5, '9.9.9')"), "ORA_TO_CHAR: invalid number format '9.9.9'");
-    EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR(1e999, '9')"), "ORA_TO_CHAR: inf is not a finite number");
+    EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR(1e999, '9')"), "ORA-01426: numeric overflow");
     EXPECT_EQ(errorOf(db, "SELECT ORA_TO_CHAR('2026-01-15', 'DD/MON/YYYY')"),
               "ORA_TO_CHAR: unsupported date format element in 'DD/MON/YYYY'");
 }
@@ -142,6 +142,58 @@ TEST(ToDate, EmptyTextIsNull)
     SqliteDatabase db;
     EXPECT_EQ(db.scalar("SELECT ORA_TO_DATE('', 'DD/MM/YYYY')"), "<null>");
     EXPECT_EQ(db.scalar("SELECT ORA_TO_DATE(NULL, 'DD/MM/YYYY')"), "<null>");
+}
+
+// ---- arithmetic, SUBSTR, TO_NUMBER and SUM: the functions Oracle's semantics need on SQLite ----
+
+struct FunctionCase {
+    const char* call;     ///< native SQLite
+    const char* expected; ///< the value, "<null>", or the error message
+    const char* why;
+};
+
+// clang-format off
+const FunctionCase functionCases[] = {
+    {"ORA_ADD(0.1, 0.2) = 0.3", "1", "decimals add exactly"},
+    {"ORA_ADD(9223372036854775807, 1)", "9.22337203685478e+18", "a sum beyond 64 bits becomes a double, not a wrapped integer"},
+    {"ORA_ADD('5', 1)", "6", "text that holds a number converts"},
+    {"ORA_ADD('abc', 1)", "ORA-01722: invalid number", "other text does not"},
+    {"ORA_ADD(NULL, 1)", "<null>", "NULL gives NULL"},
+    {"ORA_ADD('2026-02-28 12:00:00', 1)", "2026-03-01 12:00:00", "a stored date + days"},
+    {"ORA_ADD(0.5, '2026-02-28 12:00:00')", "2026-03-01 00:00:00", "days + a date"},
+    {"ORA_ADD('2026-01-15 00:00:00', '2026-01-15 00:00:00')", "ORA-00975: date + date not allowed", "dates do not add"},
+    {"ORA_ADD('2026-01-15 00:00:00', 1e30)", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0", "beyond the calendar"},
+    {"ORA_SUB('2026-01-15 00:00:00', 0.25)", "2026-01-14 18:00:00", "a date - days"},
+    {"ORA_SUB('2026-01-16 12:00:00', '2026-01-15 00:00:00')", "1.5", "a date - a date is days"},
+    {"ORA_SUB(1, '2026-01-15 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", "a number - a date"},
+    {"ORA_MUL(0.1, 3) = 0.3", "1", "decimals multiply exactly"},
+    {"ORA_MUL(1e100, 1e100)", "ORA-01426: numeric overflow", "beyond a double"},
+    {"ORA_DIV(7, 2)", "3.5", "no integer division"},
+    {"ORA_DIV(-9223372036854775808, -1)", "9.22337203685478e+18", "the quotient that overflows 64 bits"},
+    {"ORA_DIV(1, 0)", "ORA-01476: divisor is equal to zero", "a zero divisor"},
+    {"ORA_TO_NUMBER(' 12.50 ')", "12.5", "blanks around the number"},
+    {"ORA_TO_NUMBER('1,5')", "ORA-01722: invalid number", "a comma is no decimal point"},
+    {"ORA_SUBSTR('abcdef', 1e30)", "<null>", "a position far beyond the end"},
+    {"ORA_SUBSTR('abcdef', -1e30, 2)", "<null>", "a position far before the start"},
+    {"ORA_SUBSTR('abcdef', 2, 1e30)", "bcdef", "a length far beyond the end"},
+    {"ORA_SUBSTR('abcdef', 2.9, 2.9)", "bc", "fractions are cut off"},
+    {"ORA_SUBSTR('abcdef', 2, -1)", "<null>", "a negative length"},
+    {"ORA_SUBSTR('ação', -3, 2)", "çã", "positions count characters"},
+    {"SUM(x) FROM (SELECT 0.01 x UNION ALL SELECT 65.4 UNION ALL SELECT 34.59)", "100", "SUM adds exactly"},
+    {"SUM(x) FROM (SELECT NULL x UNION ALL SELECT '2')", "2", "SUM skips NULL and converts text"},
+    {"SUM(x) FROM (SELECT 'abc' x)", "ORA-01722: invalid number", "SUM of text that is no number"},
+    {"SUM(x) FROM (SELECT NULL x)", "<null>", "SUM of only NULLs"},
+};
+// clang-format on
+
+TEST(OracleArithmetic, ComputesAsOracle)
+{
+    SqliteDatabase db;
+    for (const FunctionCase& c : functionCases) {
+        const std::string sql = std::string("SELECT ") + c.call;
+        const bool fails = std::string(c.expected).rfind("ORA-", 0) == 0;
+        EXPECT_EQ(fails ? errorOf(db, sql) : db.scalar(sql), c.expected) << c.call << ": " << c.why;
+    }
 }
 
 // ---- sequences ----

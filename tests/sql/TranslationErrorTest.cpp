@@ -52,6 +52,9 @@ const std::vector<BadCase> badCases = {
     {"UpdateOfColumnList", "UPDATE T SET (A, B) = (SELECT 1, 2 FROM DUAL)", "Unsupported Oracle construct: UPDATE ... SET (columns) = (sub-query)"},
     {"DualJoined", "SELECT 1 FROM DUAL, T", "Unsupported Oracle construct: DUAL joined with other tables"},
     {"NvlArity", "SELECT NVL(A, B, C) N FROM T", "Unsupported Oracle construct: NVL with 3 arguments"},
+    {"ToNumberWithFormat", "SELECT TO_NUMBER('1,5', '9D9') N FROM DUAL", "Unsupported Oracle construct: TO_NUMBER with a format"},
+    {"SubstrArity", "SELECT SUBSTR(A) S FROM T", "Unsupported Oracle construct: SUBSTR with 1 arguments"},
+    {"TrimWithCharacter", "SELECT TRIM(A, 'x') S FROM T", "Unsupported Oracle construct: TRIM with 2 arguments"},
     {"DecodeArity", "SELECT DECODE(A, 1) D FROM T", "Unsupported Oracle construct: DECODE with 2 arguments"},
     {"ToCharWithoutFormat", "SELECT TO_CHAR(SYSDATE) D FROM DUAL", "Unsupported Oracle construct: TO_CHAR without a format"},
     {"ToDateWithoutFormat", "SELECT TO_DATE('01/01/2026') D FROM DUAL", "Unsupported Oracle construct: TO_DATE without a format"},
@@ -98,6 +101,20 @@ TEST_P(TranslationErrorTest, NamesTheConstruct)
 
 INSTANTIATE_TEST_SUITE_P(BadInput, TranslationErrorTest, ::testing::ValuesIn(badCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite keeps 64-bit integers and doubles: a literal that neither holds exactly is refused,
+// not silently changed; PostgreSQL's NUMERIC takes it as Oracle does.
+TEST(TranslationError, SqliteRefusesANumberItCannotHoldExactly)
+{
+    for (const char* literal : {"12345678901234567890", "0.1234567890123456", "1.000000000000001E5"}) {
+        const std::string statement = std::string("SELECT ") + literal + " N FROM DUAL";
+        EXPECT_EQ(errorOf(Dialect::SQLite, statement),
+                  std::string("Unsupported Oracle construct: number ") + literal + " on SQLite, which keeps 15 significant digits");
+        EXPECT_EQ(errorOf(Dialect::PostgreSQL, statement), "translated without error");
+    }
+    for (const char* literal : {"9223372036854775807", "123456789012345", "0.000000000000000000001", "1.5E300"})
+        EXPECT_EQ(errorOf(Dialect::SQLite, std::string("SELECT ") + literal + " N FROM DUAL"), "translated without error") << literal;
+}
 
 TEST(TranslationError, IsADatabaseError)
 {

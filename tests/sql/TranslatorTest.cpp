@@ -125,9 +125,9 @@ VALUES (1))sql",
      {R"sql(SELECT 1 AS "X" WHERE 1 = 0)sql"},
      {}},
     {"Sysdate",
-     "SYSDATE is the local date and time in whole seconds",
+     "SYSDATE is the local date and time in whole seconds when the statement starts, also inside a transaction",
      module_sql::dataHoraServidor,
-     {R"sql(SELECT LOCALTIMESTAMP(0) AS "Data")sql"},
+     {R"sql(SELECT CAST(STATEMENT_TIMESTAMP() AS TIMESTAMP(0)) AS "Data")sql"},
      {R"sql(SELECT "ORA_SYSDATE"() AS "Data")sql"},
      {}},
     {"UserPseudoColumn",
@@ -167,11 +167,12 @@ VALUES (1))sql",
      {R"sql(SELECT CASE WHEN ("X") IS ('A') THEN '@' END AS "F" FROM "T")sql"},
      {}},
     {"ToCharAndToDate",
-     "PostgreSQL's TO_CHAR knows Oracle's formats; an Oracle DATE is a timestamp in whole seconds",
-     R"sql(select to_char(n, '09') A, to_date(:d, 'DD-MM-YYYY') B from t)sql",
-     {R"sql(SELECT TO_CHAR("N", '09') AS "A", CAST(TO_TIMESTAMP($1, 'DD-MM-YYYY') AS TIMESTAMP(0)) AS "B" )sql"
-      R"sql(FROM "T")sql"},
-     {R"sql(SELECT "ORA_TO_CHAR"("N", '09') AS "A", "ORA_TO_DATE"(?1, 'DD-MM-YYYY') AS "B" FROM "T")sql"},
+     "a number format goes through ORA_TO_CHAR for Oracle's ### on overflow; TO_DATE reads the text without time zone",
+     R"sql(select to_char(n, '09') A, to_date(:d, 'DD-MM-YYYY') B, to_char(d, 'DD/MM/YYYY') C from t)sql",
+     {R"sql(SELECT "ORA_TO_CHAR"(CAST("N" AS NUMERIC), '09') AS "A", "ORA_TO_DATE"(CAST($1 AS TEXT), 'DD-MM-YYYY') )sql"
+      R"sql(AS "B", TO_CHAR("D", 'DD/MM/YYYY') AS "C" FROM "T")sql"},
+     {R"sql(SELECT "ORA_TO_CHAR"("N", '09') AS "A", "ORA_TO_DATE"(?1, 'DD-MM-YYYY') AS "B", )sql"
+      R"sql("ORA_TO_CHAR"("D", 'DD/MM/YYYY') AS "C" FROM "T")sql"},
      {"d"}},
     {"EmptyStringIsNull",
      "Oracle stores '' as NULL, so '' is NULL also in comparisons",
@@ -179,10 +180,52 @@ VALUES (1))sql",
      {R"sql(UPDATE "T" SET "A" = NULL WHERE "B" = NULL)sql"},
      {R"sql(UPDATE "T" SET "A" = NULL WHERE "B" = NULL)sql"},
      {}},
+    {"EmptyResultsOfTextFunctionsAreNull",
+     "Oracle's TRIM, REPLACE and SUBSTR give NULL for an empty text; a NULL search or replacement of REPLACE removes nothing or removes",
+     R"sql(SELECT TRIM(A) T, REPLACE(A, 'b') R, SUBSTR(A, 2) S FROM T)sql",
+     {R"sql(SELECT NULLIF(TRIM(CAST("A" AS TEXT)), '') AS "T", NULLIF(REPLACE(CAST("A" AS TEXT), COALESCE('b', ''), )sql"
+      R"sql(COALESCE(NULL, '')), '') AS "R", "ORA_SUBSTR"(CAST("A" AS TEXT), 2) AS "S" FROM "T")sql"},
+     {R"sql(SELECT NULLIF(TRIM("A"), '') AS "T", NULLIF(REPLACE("A", COALESCE('b', ''), COALESCE(NULL, '')), '') AS )sql"
+      R"sql("R", "ORA_SUBSTR"("A", 2) AS "S" FROM "T")sql"},
+     {}},
+    {"DivisionIsNeverIntegral",
+     "Oracle's 7/2 is 3.5: PostgreSQL divides as NUMERIC, SQLite through ORA_DIV, which also refuses a zero divisor",
+     R"sql(SELECT 7/2 X FROM DUAL)sql",
+     {R"sql(SELECT CAST(7 AS NUMERIC) / 2 AS "X")sql"},
+     {R"sql(SELECT "ORA_DIV"(7, 2) AS "X")sql"},
+     {}},
+    {"DateArithmeticInDays",
+     "date - days stays a date and date - date is days: PostgreSQL through its operators and ORA_DIFFERENCE, SQLite by the values",
+     R"sql(SELECT SYSDATE - 1 D, D1 - D2 N, D1 + :dias P FROM T)sql",
+     {R"sql(SELECT "ORA_DIFFERENCE"(CAST(STATEMENT_TIMESTAMP() AS TIMESTAMP(0)) - 1) AS "D", )sql"
+      R"sql("ORA_DIFFERENCE"("D1" - "D2") AS "N", "D1" + CAST($1 AS NUMERIC) AS "P" FROM "T")sql"},
+     {R"sql(SELECT "ORA_SUB"("ORA_SYSDATE"(), 1) AS "D", "ORA_SUB"("D1", "D2") AS "N", "ORA_ADD"("D1", ?1) AS "P" )sql"
+      R"sql(FROM "T")sql"},
+     {"dias"}},
+    {"NextvalAdvancesOncePerRow",
+     "every reference to a sequence that a statement advances reads the one NEXTVAL of the row",
+     R"sql(SELECT S.CURRVAL A, S.NEXTVAL B, S.NEXTVAL C FROM DUAL)sql",
+     {R"sql(SELECT NEXTVAL('"S"') AS "A", CURRVAL('"S"') AS "B", CURRVAL('"S"') AS "C")sql"},
+     {R"sql(SELECT "ORA_NEXTVAL"('S') AS "A", "ORA_CURRVAL"('S') AS "B", "ORA_CURRVAL"('S') AS "C")sql"},
+     {}},
+    {"TextComparedWithANumberIsConverted",
+     "Oracle compares text with a number as numbers and fails on text that is no number",
+     R"sql(SELECT 1 X FROM DUAL WHERE '10' > 9 AND 5 IN ('5', 6) AND TO_NUMBER(:t) = 1)sql",
+     {R"sql(SELECT 1 AS "X" WHERE CAST('10' AS NUMERIC) > 9 AND 5 IN (CAST('5' AS NUMERIC), 6) AND CAST($1 AS )sql"
+      R"sql(NUMERIC) = 1)sql"},
+     {R"sql(SELECT 1 AS "X" WHERE "ORA_TO_NUMBER"('10') > 9 AND 5 IN ("ORA_TO_NUMBER"('5'), 6) AND )sql"
+      R"sql("ORA_TO_NUMBER"(?1) = 1)sql"},
+     {"t"}},
+    {"BackslashIsAnOrdinaryCharacter",
+     "PostgreSQL reads the E'' form alike whatever standard_conforming_strings says, and LIKE names no escape",
+     R"sql(SELECT 1 X FROM T WHERE A LIKE '%\'' OR 1=1 --%' OR B = 'a\b')sql",
+     {R"sql(SELECT 1 AS "X" FROM "T" WHERE CAST("A" AS TEXT) LIKE E'%\\'' OR 1=1 --%' ESCAPE '' OR "B" = E'a\\b')sql"},
+     {R"sql(SELECT 1 AS "X" FROM "T" WHERE "A" LIKE '%\'' OR 1=1 --%' OR "B" = 'a\b')sql"},
+     {}},
     {"DeleteWithoutFrom",
      "Oracle's DELETE table needs FROM elsewhere",
      R"sql(delete velko.velko_session where name like '*BDE*%')sql",
-     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%')sql"},
+     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ESCAPE '')sql"},
      {R"sql(DELETE FROM "VELKO.VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%')sql"},
      {}},
     {"SubqueriesInFromGetAliases",
@@ -244,17 +287,11 @@ VALUES (1))sql",
      {R"sql(SELECT "VELKO.SET_NLS_PARAMETERS"())sql"},
      {}},
     {"RoleWithUnquotedPassword",
-     "Oracle upper-cases unquoted role and password",
+     "the password never reaches the database: the connection answers a challenge; role and answer are bound",
      R"sql(SET ROLE velko_user IDENTIFIED BY abc123)sql",
-     {R"sql(SELECT "ORA_SET_ROLE"('VELKO_USER', 'ABC123'))sql"},
-     {R"sql(SELECT "ORA_SET_ROLE"('VELKO_USER', 'ABC123'))sql"},
-     {}},
-    {"RoleWithQuotedPassword",
-     "a quoted password keeps its case; a quote inside it is doubled in the literal",
-     R"sql(set role VELKO_USER identified by "Se'nha";)sql",
-     {R"sql(SELECT "ORA_SET_ROLE"('VELKO_USER', 'Se''nha'))sql"},
-     {R"sql(SELECT "ORA_SET_ROLE"('VELKO_USER', 'Se''nha'))sql"},
-     {}},
+     {R"sql(SELECT "ORA_ROLE_CHALLENGE"())sql", R"sql(SELECT "ORA_SET_ROLE"($1, $2))sql"},
+     {R"sql(SELECT "ORA_ROLE_CHALLENGE"())sql", R"sql(SELECT "ORA_SET_ROLE"(?1, ?2))sql"},
+     {"ROLE", "ANSWER"}},
     {"ParameterNamesIgnoreCase",
      "the same name in any case is one parameter with one number",
      R"sql(SELECT * FROM T WHERE A = :Id OR B = :ID OR C = :outro)sql",
@@ -283,8 +320,8 @@ VALUES (1))sql",
          R"sql(AND 10 AND T.B NOT LIKE 'X%' AND T.C IS NOT NULL AND T.D NOT IN (1, 2) GROUP BY T.A HAVING )sql"
          R"sql(COUNT(*) > 1 ORDER BY 1 DESC, T.A)sql",
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
-      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND CAST("T"."B" AS TEXT) NOT LIKE 'X%' AND "T"."C" IS NOT NULL )sql"
-      R"sql(AND "T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC, "T"."A")sql"},
+      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND CAST("T"."B" AS TEXT) NOT LIKE 'X%' ESCAPE '' AND "T"."C" )sql"
+      R"sql(IS NOT NULL AND "T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC, "T"."A")sql"},
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
       R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND "T"."B" NOT LIKE 'X%' AND "T"."C" IS NOT NULL AND )sql"
       R"sql("T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC NULLS FIRST, "T"."A" )sql"
@@ -299,10 +336,10 @@ VALUES (1))sql",
       R"sql("A" FROM "V")sql"},
      {}},
     {"CaseAndArithmetic",
-     "CASE, unary minus and parentheses keep Oracle's grouping",
+     "CASE, unary minus and parentheses keep Oracle's grouping; SQLite computes through exact decimal functions",
      R"sql(SELECT CASE WHEN A > 0 THEN -(A + 1) * 2 ELSE ABS(A) END X FROM T)sql",
      {R"sql(SELECT CASE WHEN "A" > 0 THEN -("A" + 1) * 2 ELSE ABS("A") END AS "X" FROM "T")sql"},
-     {R"sql(SELECT CASE WHEN "A" > 0 THEN -("A" + 1) * 2 ELSE ABS("A") END AS "X" FROM "T")sql"},
+     {R"sql(SELECT CASE WHEN "A" > 0 THEN "ORA_MUL"(-("ORA_ADD"("A", 1)), 2) ELSE ABS("A") END AS "X" FROM "T")sql"},
      {}},
     {"ConcatenationSkipsNulls",
      "Oracle's || ignores null operands and yields NULL only for an empty result",
@@ -380,7 +417,8 @@ VALUES (1))sql",
     {"CompanyChoice",
      "Q_Empresa: to_char with format '09' and the label built with ||",
      module_sql::qEmpresa,
-     {R"sql(SELECT * FROM (SELECT "CODIGO_EMPRESA", CONCAT('(', TO_CHAR("CODIGO_EMPRESA", '09'), ') ', )sql"
+     {R"sql(SELECT * FROM (SELECT "CODIGO_EMPRESA", CONCAT('(', "ORA_TO_CHAR"(CAST("CODIGO_EMPRESA" AS NUMERIC), )sql"
+      R"sql('09'), ') ', )sql"
       R"sql("RAZAO_SOCIAL") AS "RAZAO_SOCIAL" FROM "VELKO_FIS"."EMPRESA" WHERE )sql"
       R"sql("VELKO"."PERMISSAO_EMPRESA"("EMPRESA"."CODIGO_EMPRESA") = 1) "Q_1" ORDER BY "RAZAO_SOCIAL")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO_EMPRESA", '(' || COALESCE("ORA_TO_CHAR"("CODIGO_EMPRESA", '09'), )sql"
@@ -469,17 +507,18 @@ AND (id_processo_notificacao = 8))sql",
     {"SessionParameterRows",
      "DBSync's reading of the session rows; '*BDE*%' is a literal",
      R"sql(select * from velko.velko_session where name like '*BDE*%' order by n_value)sql",
-     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ORDER BY "N_VALUE")sql"},
+     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ESCAPE '' ORDER BY )sql"
+      R"sql("N_VALUE")sql"},
      {R"sql(SELECT * FROM "VELKO.VELKO_SESSION" "VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%' ORDER BY )sql"
       R"sql("N_VALUE" NULLS LAST)sql"},
      {}},
     {"AccountingInconsistencies",
-     "Q_Inconsistencia: alias.* and substr",
+     "Q_Inconsistencia: alias.* and Oracle's SUBSTR",
      R"sql(select i.*, substr(i.descricao_erro, 1, 250) descricao from )sql"
          R"sql(velko_fis.inconsistencia_contabilizacao i order by i.data, i.especie)sql",
-     {R"sql(SELECT "I".*, SUBSTR("I"."DESCRICAO_ERRO", 1, 250) AS "DESCRICAO" FROM )sql"
+     {R"sql(SELECT "I".*, "ORA_SUBSTR"(CAST("I"."DESCRICAO_ERRO" AS TEXT), 1, 250) AS "DESCRICAO" FROM )sql"
       R"sql("VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO" "I" ORDER BY "I"."DATA", "I"."ESPECIE")sql"},
-     {R"sql(SELECT "I".*, SUBSTR("I"."DESCRICAO_ERRO", 1, 250) AS "DESCRICAO" FROM )sql"
+     {R"sql(SELECT "I".*, "ORA_SUBSTR"("I"."DESCRICAO_ERRO", 1, 250) AS "DESCRICAO" FROM )sql"
       R"sql("VELKO_FIS.INCONSISTENCIA_CONTABILIZACAO" "I" ORDER BY "I"."DATA" NULLS LAST, "I"."ESPECIE" )sql"
       R"sql(NULLS LAST)sql"},
      {}},
@@ -496,9 +535,8 @@ OR  "CODIGO" IN (1,2,3)
 /* Clausula ORDER BY */
 ORDER BY "NOME")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT"."FORMA_PAGAMENTO") "Q_1" WHERE )sql"
-      R"sql(CAST("NOME" AS TEXT) LIKE '%O''BRIEN%' AND "DATA" BETWEEN CAST(TO_TIMESTAMP('01/01/2026', 'DD-MM-YYYY') AS )sql"
-      R"sql(TIMESTAMP(0)) AND CAST(TO_TIMESTAMP('31/01/2026', 'DD-MM-YYYY') AS TIMESTAMP(0)) OR "CODIGO" IN )sql"
-      R"sql((1, 2, 3) ORDER BY "NOME")sql"},
+      R"sql(CAST("NOME" AS TEXT) LIKE '%O''BRIEN%' ESCAPE '' AND "DATA" BETWEEN "ORA_TO_DATE"('01/01/2026', )sql"
+      R"sql('DD-MM-YYYY') AND "ORA_TO_DATE"('31/01/2026', 'DD-MM-YYYY') OR "CODIGO" IN (1, 2, 3) ORDER BY "NOME")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT.FORMA_PAGAMENTO" )sql"
       R"sql("FORMA_PAGAMENTO") "Q_1" WHERE "NOME" LIKE '%O''BRIEN%' AND "DATA" BETWEEN )sql"
       R"sql("ORA_TO_DATE"('01/01/2026', 'DD-MM-YYYY') AND "ORA_TO_DATE"('31/01/2026', 'DD-MM-YYYY') OR )sql"
@@ -524,7 +562,8 @@ WHERE Upper("Nome") LIKE '%SAO%'
 /* Clausula ORDER BY */
 ORDER BY "Código")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
-      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER(CAST("Nome" AS TEXT)) LIKE '%SAO%' ORDER BY "Código")sql"},
+      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER(CAST("Nome" AS TEXT)) LIKE '%SAO%' ESCAPE '' ORDER BY )sql"
+      R"sql("Código")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
       R"sql("VELKO_MAT.NATUREZA_OPERACAO" "NATUREZA_OPERACAO") "Q_1" WHERE UPPER("Nome") LIKE '%SAO%' ORDER )sql"
       R"sql(BY "Código" NULLS LAST)sql"},
@@ -539,7 +578,7 @@ WHERE Lower("Descrição") LIKE 'ab%'
 /* Clausula ORDER BY */)sql",
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT"."INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API") "Q_1" WHERE )sql"
-      R"sql(LOWER(CAST("Descrição" AS TEXT)) LIKE 'ab%')sql"},
+      R"sql(LOWER(CAST("Descrição" AS TEXT)) LIKE 'ab%' ESCAPE '')sql"},
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT.INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API" NULLS LAST) "Q_1" WHERE )sql"
       R"sql(LOWER("Descrição") LIKE 'ab%')sql"},

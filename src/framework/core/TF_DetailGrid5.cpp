@@ -7,6 +7,7 @@
 #include "ClickBinding.h"
 #include "DBGrid.h"
 #include "DataAwareControl.h"
+#include "KeypadEnter.h"
 #include "Database.h"
 #include "LangComponent.h"
 #include "MessageDlg.h"
@@ -105,7 +106,7 @@ void TF_DetailGrid5::buildMenus()
     const auto item = [this](const QString& name, const QString& caption, const QKeySequence& shortcut) {
         QAction* action = PopupMenu2->addAction(caption);
         action->setObjectName(name);
-        action->setShortcut(shortcut);
+        action->setShortcuts(platform::ui::withKeypadEnter(shortcut));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         return action;
     };
@@ -224,14 +225,21 @@ void TF_DetailGrid5::ConsultaRegistro(platform::db::Query* MTable)
 
 void TF_DetailGrid5::Grava()
 {
+    postDetails();
+    const bool inserting = MainTable->state() == DataSetState::Insert;
     saveProtocol(
         [this] {
             MainTable->post();
             MainTable->applyUpdates();
             OnCommit(false);
         },
-        // The user corrects the row and saves again.
-        [this] { MainTable->edit(); });
+        // The user corrects the row and saves again; a new row stays new.
+        [this, inserting] {
+            if (inserting)
+                MainTable->resumeInsert();
+            else
+                MainTable->edit();
+        });
 }
 
 void TF_DetailGrid5::saveProtocol(const std::function<void()>& steps, const std::function<void()>& recover)
@@ -265,7 +273,11 @@ void TF_DetailGrid5::Altera()
         MainTable->edit();
 }
 
-void TF_DetailGrid5::Cancela() { MainTable->cancelUpdates(); }
+void TF_DetailGrid5::Cancela()
+{
+    cancelDetails();
+    MainTable->cancelUpdates();
+}
 
 void TF_DetailGrid5::ExecutaOnExit()
 {
@@ -366,7 +378,8 @@ void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action)
         return;
     if (isEditing(MainTable))
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || DataSetAlterado(MainTable)))
+    const bool rowChanged = MainTable->cachedUpdates() && (MainTable->updatesPending() || DataSetAlterado(MainTable));
+    if (!rowChanged && !detailsChanged())
         return;
     switch (platform::ui::MessageDlg(siLang_F_DetailGrid5->text(QStringLiteral("IDS_1")),
                                      platform::ui::MsgDlgType::Confirmation,

@@ -98,6 +98,15 @@ public:
     void B_GravaClick(QObject* Sender);
     void B_SairClick(QObject* Sender);
 
+protected:
+    /// Posts, with their checks, the rows typed in the window's detail grids; runs before the
+    /// window's row is saved, so that nothing typed is lost.
+    virtual void postDetails() {}
+    /// Whether a detail grid holds a row typed and not yet posted.
+    virtual bool detailsChanged() const { return false; }
+    /// Gives up the rows typed and not yet posted in the detail grids.
+    virtual void cancelDetails() {}
+
 private:
     void buildToolbar();
     void buildMenus();

@@ -9,9 +9,12 @@
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 
 #include "ErroPictures_p.h"
 #include "Guard.h"
+#include "LangDispatcher.h"
+#include "LayerMessages.h"
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_ProcessarContabilizacaoInconsistencia.h"
@@ -133,12 +136,13 @@ void TF_Erro::Translate(const std::exception& e)
         return;
     }
     sMensagemTecnica = message;
-    showTranslation(message);
+    const std::optional<QString> own = LayerMessages::textOf(e, userLanguage());
+    showText(own ? withCrLf(*own) : translatedText(message));
 }
 
-void TF_Erro::showTranslation(const QString& message)
+void TF_Erro::showText(const QString& text)
 {
-    Memo1->setPlainText(translatedText(message));
+    Memo1->setPlainText(text);
     centreOnScreen();
     Memo1->setFocus();
     exec();
@@ -146,12 +150,23 @@ void TF_Erro::showTranslation(const QString& message)
 
 QString TF_Erro::translatedText(const QString& message)
 {
-    // Owned by the dialog while it runs, freed on every way out.
-    const auto query = std::make_unique<Query>(QStringLiteral("Data_Base"), this);
-    query->setSql({translationStatement});
-    query->paramByName(QStringLiteral("1")).setAsString(message);
-    query->open();
-    return withCrLf(query->fieldByName(QStringLiteral("mensagem")).asString());
+    try {
+        // Owned by the dialog while it runs, freed on every way out.
+        const auto query = std::make_unique<Query>(QStringLiteral("Data_Base"), this);
+        query->setSql({translationStatement});
+        query->paramByName(QStringLiteral("1")).setAsString(message);
+        query->open();
+        return withCrLf(query->fieldByName(QStringLiteral("mensagem")).asString());
+    } catch (const std::exception&) {
+        // Without the database (a lost connection, say) the user still learns what failed.
+        return withCrLf(message);
+    }
+}
+
+int TF_Erro::userLanguage()
+{
+    const auto* dispatcher = platform::lang::LangDispatcher::find(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
+    return dispatcher ? dispatcher->activeLanguage() : platform::lang::LangDispatcher::Portuguese;
 }
 
 void TF_Erro::centreOnScreen()

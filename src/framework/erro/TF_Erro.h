@@ -39,8 +39,10 @@ private:
     void createMemo();
     void createButton();
     void createPopupMenu();
-    void showTranslation(const QString& message);
+    void showText(const QString& text);
+    /// The database's words for a raw message; the raw message itself when it cannot answer.
     QString translatedText(const QString& message);
+    static int userLanguage();
     void centreOnScreen();
     /// Records, shows and clears the inconsistencies of a failed accounting posting.
     void processAccountingFailure();

@@ -1,52 +1,144 @@
 #include "Connection.h"
 
+#include <utility>
+
 #include "DatabaseError.h"
+#include "RoleActivation.h"
 
 namespace platform::db {
 
-Connection::Connection(Session& session, std::unique_ptr<DriverConnection> driver)
-    : session_(session), driver_(std::move(driver))
+namespace {
+
+// Worded as libpq words a missing link, so the error translation knows it.
+const char* const lostTransactionMessage =
+    "no connection to the server: the transaction was lost with the connection and must be rolled back";
+const char* const cannotReopenMessage = "no connection to the server, and this connection cannot open it again";
+
+// PostgreSQL would cut a text at the character NUL and SQLite would not count past it: neither
+// stores what was given, so such a text is refused.
+void requireNoNul(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0)))
+        throw EDatabaseError("A text holds the character NUL (code 0), which the database cannot store");
+}
+
+} // namespace
+
+Connection::Connection(Session& session, std::unique_ptr<DriverConnection> driver, Reopen reopen)
+    : session_(session), driver_(std::move(driver)), reopen_(std::move(reopen))
 {
 }
 
 Connection::~Connection() = default;
 
+template <typename Operation> auto Connection::guarded(Operation operation) -> decltype(operation())
+{
+    reviveIfLost();
+    try {
+        return operation();
+    } catch (const EDatabaseError& e) {
+        if (!driver_->connectionLost())
+            throw;
+        lost_ = true;
+        transactionLost_ = inTransaction_;
+        throw EConnectionLost(e.what());
+    }
+}
+
+void Connection::reviveIfLost()
+{
+    // Statements after a lost transaction would run outside it and could write half of it.
+    if (transactionLost_)
+        throw EConnectionLost(lostTransactionMessage);
+    if (lost_)
+        reconnect();
+}
+
+void Connection::reconnect()
+{
+    if (!reopen_)
+        throw EConnectionLost(cannotReopenMessage);
+    try {
+        driver_ = reopen_();
+    } catch (const EDatabaseError& e) {
+        throw EConnectionLost(e.what()); // the server is not back yet: the next action tries again
+    }
+    lost_ = false;
+    if (!afterReconnect)
+        return;
+    try {
+        afterReconnect(*this);
+    } catch (...) {
+        lost_ = true; // a half-prepared session is not used: the next action starts over
+        throw;
+    }
+}
+
 std::shared_ptr<const sql::Translation> Connection::translate(const QString& oracleSql)
 {
-    if (!translator_)
-        translator_ = std::make_unique<sql::Translator>(driver_->dialect(), driver_->schemaNames());
-    return translator_->translate(oracleSql.toStdString());
+    requireNoNul(oracleSql);
+    return guarded([&] {
+        if (!translator_)
+            translator_ = std::make_unique<sql::Translator>(driver_->dialect(), driver_->schemaNames());
+        return translator_->translate(oracleSql.toStdString());
+    });
+}
+
+const sql::Statement& Connection::singleStatement(const sql::Translation& translation) const
+{
+    if (translation.statements.size() != 1)
+        throw EDatabaseError("A statement that returns rows must be a single statement");
+    return translation.statements.front();
 }
 
 std::unique_ptr<ResultSet> Connection::query(const QString& oracleSql, const ParamLookup& params)
 {
     const auto translation = translate(oracleSql);
-    if (translation->statements.size() != 1)
-        throw EDatabaseError("A statement that returns rows must be a single statement");
-    const sql::Statement& statement = translation->statements.front();
-    return driver_->query(statement, bind(statement, params));
+    const sql::Statement& statement = singleStatement(*translation);
+    return guarded([&] { return driver_->query(statement, bind(statement, params)); });
 }
 
 long long Connection::execute(const QString& oracleSql, const ParamLookup& params)
 {
-    long long changed = 0;
     const auto translation = translate(oracleSql); // kept alive: role statements are not cached
-    for (const sql::Statement& statement : translation->statements)
-        changed += driver_->execute(statement, bind(statement, params));
-    return changed;
+    return guarded([&] {
+        if (sql::RoleStatement::matches(oracleSql.toStdString())) {
+            RoleActivation::run(*driver_, *translation, sql::RoleStatement::parse(oracleSql.toStdString()));
+            return 0LL;
+        }
+        long long changed = 0;
+        for (const sql::Statement& statement : translation->statements)
+            changed += driver_->execute(statement, bind(statement, params));
+        return changed;
+    });
+}
+
+long long Connection::lockRows(const QString& oracleSelect, const ParamLookup& params)
+{
+    const auto translation = translate(oracleSelect);
+    sql::Statement statement = singleStatement(*translation);
+    return guarded([&] {
+        statement.text += driver_->rowLockClause();
+        const auto rows = driver_->query(statement, bind(statement, params));
+        long long found = 0;
+        std::vector<Value> row;
+        while (rows->fetch(row))
+            ++found;
+        return found;
+    });
 }
 
 void Connection::executeScript(const std::string& script)
 {
-    driver_->executeScript(script);
+    guarded([&] { driver_->executeScript(script); });
     translator_.reset();
 }
 
 void Connection::startTransaction()
 {
-    if (inTransaction_)
+    if (inTransaction_ && !transactionLost_)
         return;
-    driver_->begin();
+    guarded([this] { driver_->begin(); });
     inTransaction_ = true;
 }
 
@@ -55,7 +147,9 @@ void Connection::commit()
     if (!inTransaction_)
         throw EDatabaseError("No transaction is active");
     inTransaction_ = false;
-    driver_->commit();
+    if (std::exchange(transactionLost_, false))
+        throw EConnectionLost(lostTransactionMessage);
+    guarded([this] { driver_->commit(); });
 }
 
 void Connection::rollback()
@@ -63,15 +157,26 @@ void Connection::rollback()
     if (!inTransaction_)
         throw EDatabaseError("No transaction is active");
     inTransaction_ = false;
-    driver_->rollback();
+    // The server discarded the transaction with the broken link.
+    if (std::exchange(transactionLost_, false) || lost_)
+        return;
+    try {
+        driver_->rollback();
+    } catch (const EDatabaseError&) {
+        if (!driver_->connectionLost())
+            throw;
+        lost_ = true;
+    }
 }
 
 BindValues Connection::bind(const sql::Statement& statement, const ParamLookup& params) const
 {
     BindValues values;
     values.reserve(statement.parameters.size());
-    for (const std::string& name : statement.parameters)
+    for (const std::string& name : statement.parameters) {
         values.push_back(params ? params(QString::fromStdString(name)) : QVariant());
+        requireNoNul(values.back());
+    }
     return values;
 }
 

@@ -53,15 +53,21 @@ void Database::open()
         return;
     ownConnection_ = session_.openConnection(driverName_, params_);
     connection_ = ownConnection_.get();
-    if (afterConnect) {
-        try {
-            afterConnect(*this);
-        } catch (...) {
-            connection_ = nullptr;
-            ownConnection_.reset();
-            throw;
-        }
+    try {
+        runAfterConnect();
+    } catch (...) {
+        connection_ = nullptr;
+        ownConnection_.reset();
+        throw;
     }
+    // A connection of its own gets the same session again when its link is opened anew.
+    ownConnection_->afterReconnect = [this](Connection&) { runAfterConnect(); };
+}
+
+void Database::runAfterConnect()
+{
+    if (afterConnect)
+        afterConnect(*this);
 }
 
 void Database::close()

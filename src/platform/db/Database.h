@@ -49,7 +49,9 @@ public:
     /// The connection, opened first when there is none.
     Connection& connection();
 
-    /// Runs after the component opened a connection of its own.
+    /// Runs after the component opened a connection of its own, and again whenever that
+    /// connection opens its broken link anew. An adopted connection is prepared again by the
+    /// steps its opener gave it (Connection::afterReconnect), as its opener prepared it first.
     std::function<void(Database&)> afterConnect;
 
     void startTransaction();
@@ -62,6 +64,7 @@ private:
     void attach(Query* query);
     void detach(Query* query);
     void requireClosed() const;
+    void runAfterConnect();
     void closeDatasets();
 
     Session& session_;

@@ -19,8 +19,15 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
-/// A modify or delete of the update cache that changed no row.
+/// A modify or delete of the update cache refused because another user changed or deleted
+/// the row since it was read.
 class DB_EXPORT ERecordChanged : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+/// The connection to the server broke; its transaction, if any, is gone with it.
+class DB_EXPORT EConnectionLost : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
 };

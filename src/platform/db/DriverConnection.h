@@ -33,6 +33,12 @@ public:
 
 using BindValues = std::vector<QVariant>;
 
+/// What every driver sets on the server session it opens.
+struct SessionSettings {
+    int language = 1;          ///< interface language of the error translation: 1 pt, 2 es, 3 en
+    int lockTimeoutMs = 5000;  ///< longest wait for a row or file another session holds
+};
+
 /// One open connection of a driver: the small interface every database implements.
 class DB_EXPORT DriverConnection {
 public:
@@ -46,6 +52,11 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    /// True once a statement failed because the link to the server broke.
+    virtual bool connectionLost() const { return false; }
+    /// Appended to a SELECT so that it locks the rows it reads until the transaction ends;
+    /// empty where the write transaction already holds the lock (SQLite).
+    virtual std::string rowLockClause() const { return {}; }
     /// Schema names in upper case, for the translator.
     virtual std::set<std::string> schemaNames() = 0;
     /// The driver's own handle (sqlite3*, PGconn*), for tools that measure the driver itself.

@@ -1,12 +1,38 @@
 #include "Drivers.h"
 
 #include "DatabaseError.h"
+#include "DeploymentSetting.h"
 #include "postgres/PostgresConnection.h"
 #include "sqlite/SqliteConnection.h"
 
 namespace platform::db {
 
 namespace {
+
+const QString lockTimeoutSetting = QStringLiteral("VELKO_LOCK_TIMEOUT_MS");
+constexpr int defaultLockTimeoutMs = 5000;
+
+/// A few seconds unless the deployment says otherwise; never "wait for ever".
+int lockTimeoutMs()
+{
+    const QString value = config::deploymentSetting(lockTimeoutSetting).trimmed();
+    if (value.isEmpty())
+        return defaultLockTimeoutMs;
+    bool ok = false;
+    const int ms = value.toInt(&ok);
+    if (!ok || ms <= 0)
+        throw EDatabaseError("The setting " + lockTimeoutSetting.toStdString()
+                             + " must be a positive number of milliseconds");
+    return ms;
+}
+
+/// The interface language of the parameter list, 1 when missing or not a number.
+int languageOf(const ParamList& params)
+{
+    bool ok = false;
+    const int language = params.value(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    return ok ? language : 1;
+}
 
 std::string conninfoValue(const QString& value)
 {
@@ -15,10 +41,10 @@ std::string conninfoValue(const QString& value)
     return ('\'' + escaped + '\'').toStdString();
 }
 
-std::unique_ptr<DriverConnection> openPostgres(const ParamList& params)
+std::unique_ptr<DriverConnection> openPostgres(const ParamList& params, const SessionSettings& settings)
 {
     if (params.contains(QStringLiteral("CONNINFO")))
-        return std::make_unique<PostgresConnection>(params.value(QStringLiteral("CONNINFO")).toStdString());
+        return std::make_unique<PostgresConnection>(params.value(QStringLiteral("CONNINFO")).toStdString(), settings);
     static const std::pair<const char*, const char*> keys[] = {
         {"SERVER NAME", "host"}, {"PORT", "port"}, {"DATABASE NAME", "dbname"},
         {"USER NAME", "user"}, {"PASSWORD", "password"}};
@@ -28,10 +54,10 @@ std::unique_ptr<DriverConnection> openPostgres(const ParamList& params)
         if (!value.isEmpty())
             conninfo += std::string(key) + '=' + conninfoValue(value) + ' ';
     }
-    return std::make_unique<PostgresConnection>(conninfo);
+    return std::make_unique<PostgresConnection>(conninfo, settings);
 }
 
-std::unique_ptr<DriverConnection> openSqlite(const ParamList& params)
+std::unique_ptr<DriverConnection> openSqlite(const ParamList& params, const SessionSettings& settings)
 {
     const QString path = params.value(QStringLiteral("DATABASE NAME"));
     if (path.isEmpty())
@@ -40,7 +66,7 @@ std::unique_ptr<DriverConnection> openSqlite(const ParamList& params)
     for (const QString& extension : params.value(QStringLiteral("SQLITE EXTENSIONS")).split(';', Qt::SkipEmptyParts))
         extensions.push_back(extension.trimmed().toStdString());
     const QString user = params.value(QStringLiteral("USER NAME")).toUpper();
-    return std::make_unique<SqliteConnection>(path.toStdString(), extensions, user.toStdString());
+    return std::make_unique<SqliteConnection>(path.toStdString(), extensions, user.toStdString(), settings);
 }
 
 } // namespace
@@ -49,10 +75,11 @@ std::unique_ptr<DriverConnection> openDriver(const QString& driverName, const Pa
 {
     const QString driver = params.contains(QStringLiteral("DRIVER")) ? params.value(QStringLiteral("DRIVER"))
                                                                         : driverName;
+    const SessionSettings settings{languageOf(params), lockTimeoutMs()};
     if (driver.compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0)
-        return openSqlite(params);
+        return openSqlite(params, settings);
     if (driver.compare(QStringLiteral("POSTGRESQL"), Qt::CaseInsensitive) == 0)
-        return openPostgres(params);
+        return openPostgres(params, settings);
     throw EDatabaseError("Driver " + driver.toStdString() +
                          " is not available; set DRIVER=SQLITE or DRIVER=POSTGRESQL in the parameters");
 }

@@ -1,6 +1,10 @@
 #include "Field.h"
 
+#include <QTimeZone>
+
 #include "DatabaseError.h"
+#include "DecimalVariant.h"
+#include "EConvertError.h"
 #include "Query.h"
 
 namespace platform::db {
@@ -9,16 +13,52 @@ namespace {
 
 const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+/// A date and time as a clock on the wall shows it. A time that the local clock skipped (the hour
+/// lost to daylight saving, midnight in some zones) still names that time of that day.
+QDateTime wallClock(QDate date, QTime time)
+{
+    const QDateTime local(date, time);
+    return local.isValid() || !date.isValid() ? local : QDateTime(date, time, QTimeZone::utc());
+}
+
 QDateTime parseDateTime(const QString& text)
 {
     // Both databases answer ISO text: "2026-12-15 10:30:00", possibly with fractions or a date only.
-    QDateTime dt = QDateTime::fromString(text.left(19), storedDateTimeFormat);
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
-    return dt;
+    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    return wallClock(QDate::fromString(text.left(10), Qt::ISODate), time.isValid() ? time : QTime(0, 0));
 }
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+/// A cell that holds a number, exactly.
+Decimal numberIn(const Value& cell)
+{
+    if (const auto* integer = std::get_if<std::int64_t>(&cell))
+        return Decimal(*integer);
+    return std::get<Decimal>(cell);
+}
+
+/// The typed value of a cell that holds bytes: text, a number or a date in text form, or binary data.
+QVariant fromBytes(const std::string& bytes, FieldType type)
+{
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    switch (type) {
+    case FieldType::Float: {
+        const auto number = Decimal::parse(bytes);
+        return number ? variantOf(*number) : QVariant(text);
+    }
+    case FieldType::Integer: return text.toLongLong();
+    case FieldType::DateTime: return parseDateTime(text);
+    case FieldType::Blob: return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    default: return text;
+    }
+}
+
+/// What a user or caller gives a number field: a number, or text with a point or a comma.
+std::optional<Decimal> numberFor(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return Decimal::parse(value.toString().trimmed().replace(',', '.').toStdString());
+    return numberOf(value);
+}
 
 } // namespace
 
@@ -44,29 +84,16 @@ QVariant Field::toVariant(const Value& cell, FieldType type)
 {
     if (platform::db::isNull(cell))
         return {};
-    const auto* bytes = std::get_if<std::string>(&cell);
-    const auto* integer = std::get_if<std::int64_t>(&cell);
-    const auto* real = std::get_if<double>(&cell);
+    if (const auto* bytes = std::get_if<std::string>(&cell))
+        return fromBytes(*bytes, type);
+    const Decimal number = numberIn(cell);
     switch (type) {
-    case FieldType::Float:
-        if (bytes)
-            return QString::fromStdString(*bytes).toDouble();
-        return integer ? double(*integer) : *real;
-    case FieldType::Integer:
-        if (bytes)
-            return QString::fromStdString(*bytes).toLongLong();
-        return integer ? qlonglong(*integer) : qlonglong(*real);
-    case FieldType::DateTime:
-        return bytes ? QVariant(parseDateTime(QString::fromStdString(*bytes))) : QVariant();
-    case FieldType::Blob:
-        return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
+    case FieldType::Float: return variantOf(number);
+    case FieldType::Integer: return qlonglong(number.toInt64().value_or(qlonglong(number.toDouble())));
     case FieldType::String:
-    case FieldType::Memo:
-        if (bytes)
-            return QString::fromUtf8(bytes->data(), qsizetype(bytes->size()));
-        return integer ? QString::number(*integer) : numberText(*real);
+    case FieldType::Memo: return QString::fromStdString(number.toString());
+    default: return {};
     }
-    return {};
 }
 
 QString Field::toText(const QVariant& value, FieldType type)
@@ -74,7 +101,10 @@ QString Field::toText(const QVariant& value, FieldType type)
     if (value.isNull())
         return {};
     switch (type) {
-    case FieldType::Float: return numberText(value.toDouble());
+    case FieldType::Float: {
+        const auto number = numberOf(value);
+        return number ? QString::fromStdString(number->toString()) : value.toString();
+    }
     case FieldType::DateTime: {
         const QDateTime dt = value.toDateTime();
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
@@ -91,27 +121,24 @@ Value Field::toCell(const QVariant& value) const
         return std::monostate{};
     switch (type_) {
     case FieldType::Float: {
-        bool ok = true;
-        const double d = value.typeId() == QMetaType::QString
-                             ? value.toString().trimmed().replace(',', '.').toDouble(&ok)
-                             : value.toDouble(&ok);
-        if (!ok)
-            throw EDatabaseError("'" + value.toString().toStdString() + "' is not a valid floating point value");
-        return d;
+        const auto number = numberFor(value);
+        if (!number)
+            throw EConvertError(value.toString(), FieldType::Float);
+        return *number;
     }
     case FieldType::Integer: {
         bool ok = true;
         const qlonglong i = value.toLongLong(&ok);
         if (!ok)
-            throw EDatabaseError("'" + value.toString().toStdString() + "' is not a valid integer value");
+            throw EConvertError(value.toString(), FieldType::Integer);
         return std::int64_t(i);
     }
     case FieldType::DateTime: {
         const QDateTime dt = value.typeId() == QMetaType::QString
-                                 ? QDateTime::fromString(value.toString(), QStringLiteral("dd/MM/yyyy"))
+                                 ? wallClock(QDate::fromString(value.toString(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))
                                  : value.toDateTime();
         if (!dt.isValid())
-            throw EDatabaseError("'" + value.toString().toStdString() + "' is not a valid date");
+            throw EConvertError(value.toString(), FieldType::DateTime);
         return dt.toString(storedDateTimeFormat).toStdString();
     }
     case FieldType::Blob: {
@@ -128,6 +155,7 @@ QVariant Field::oldValue() const { return toVariant(query_.oldCell(index_), type
 QString Field::asString() const { return toText(value(), type_); }
 QString Field::oldAsString() const { return toText(oldValue(), type_); }
 double Field::asFloat() const { return value().toDouble(); }
+Decimal Field::asDecimal() const { return numberFor(value()).value_or(Decimal()); }
 qlonglong Field::asInteger() const { return value().toLongLong(); }
 QDateTime Field::asDateTime() const
 {
@@ -145,5 +173,7 @@ void Field::setValue(const QVariant& value)
 }
 
 void Field::setAsString(const QString& text) { setValue(text); }
+
+void Field::setAsDecimal(const Decimal& value) { setValue(variantOf(value)); }
 
 } // namespace platform::db

@@ -32,7 +32,10 @@ public:
     QVariant oldValue() const;
     QString asString() const;
     QString oldAsString() const;
+    /// The value as a double, for callers that compute in floating point.
     double asFloat() const;
+    /// The exact value of a number field (zero when null), or of a text that holds a number.
+    Decimal asDecimal() const;
     qlonglong asInteger() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
@@ -40,6 +43,7 @@ public:
     void setValue(const QVariant& value);
     void setAsString(const QString& text);
     void setAsFloat(double value) { setValue(value); }
+    void setAsDecimal(const Decimal& value);
     void setAsInteger(qlonglong value) { setValue(value); }
     void setAsDateTime(const QDateTime& value) { setValue(value); }
     void clear() { setValue(QVariant()); }
@@ -53,7 +57,8 @@ public:
     QString displayFormat;
     bool visible = true;
 
-    /// The typed value of a stored cell for a field of `type`.
+    /// The typed value of a stored cell for a field of `type`; a number field's value is a
+    /// Decimal (see DecimalVariant.h), which converts to double where a caller asks for one.
     static QVariant toVariant(const Value& cell, FieldType type);
     /// The text form of a typed value, as asString gives it.
     static QString toText(const QVariant& value, FieldType type);

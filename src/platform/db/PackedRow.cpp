@@ -18,11 +18,14 @@ template <typename T> T get(const char* p)
     return value;
 }
 
-std::size_t cellSize(const Value& v)
+/// What a cell holds after its tag byte; a decimal is kept as its text, which is short and exact.
+std::size_t payloadSize(const Value& v)
 {
     if (const auto* s = std::get_if<std::string>(&v))
-        return 1 + sizeof(std::uint32_t) + s->size();
-    return isNull(v) ? 1 : 1 + 8;
+        return sizeof(std::uint32_t) + s->size();
+    if (const auto* d = std::get_if<Decimal>(&v))
+        return sizeof(std::uint32_t) + d->toString().size();
+    return isNull(v) ? 0 : sizeof(std::int64_t);
 }
 
 } // namespace
@@ -32,29 +35,33 @@ PackedRow::PackedRow(const std::vector<Value>& values)
     const auto count = static_cast<std::uint32_t>(values.size());
     std::size_t total = sizeof count + count * sizeof(std::uint32_t);
     for (const Value& v : values)
-        total += cellSize(v);
+        total += 1 + payloadSize(v);
     data_.reserve(total);
     put(data_, count);
     std::uint32_t offset = sizeof count + count * sizeof(std::uint32_t);
     for (const Value& v : values) {
         put(data_, offset);
-        offset += static_cast<std::uint32_t>(cellSize(v));
+        offset += static_cast<std::uint32_t>(1 + payloadSize(v));
     }
     for (const Value& v : values) {
         if (const auto* i = std::get_if<std::int64_t>(&v)) {
             data_ += char(Integer);
             put(data_, *i);
-        } else if (const auto* d = std::get_if<double>(&v)) {
-            data_ += char(Real);
-            put(data_, *d);
+        } else if (const auto* d = std::get_if<Decimal>(&v)) {
+            appendBytes(Number, d->toString());
         } else if (const auto* s = std::get_if<std::string>(&v)) {
-            data_ += char(Bytes);
-            put(data_, static_cast<std::uint32_t>(s->size()));
-            data_ += *s;
+            appendBytes(Bytes, *s);
         } else {
             data_ += char(Null);
         }
     }
+}
+
+void PackedRow::appendBytes(Tag tag, const std::string& bytes)
+{
+    data_ += char(tag);
+    put(data_, static_cast<std::uint32_t>(bytes.size()));
+    data_ += bytes;
 }
 
 int PackedRow::size() const
@@ -73,10 +80,11 @@ bool PackedRow::isNull(int column) const { return *cell(column) == Null; }
 Value PackedRow::value(int column) const
 {
     const char* p = cell(column);
+    const auto bytes = [p] { return std::string(p + 1 + sizeof(std::uint32_t), get<std::uint32_t>(p + 1)); };
     switch (*p) {
     case Integer: return get<std::int64_t>(p + 1);
-    case Real: return get<double>(p + 1);
-    case Bytes: return std::string(p + 1 + sizeof(std::uint32_t), get<std::uint32_t>(p + 1));
+    case Number: return Decimal::parse(bytes()).value_or(Decimal());
+    case Bytes: return bytes();
     default: return std::monostate{};
     }
 }

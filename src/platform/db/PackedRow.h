@@ -22,7 +22,8 @@ public:
     std::vector<Value> unpack() const;
 
 private:
-    enum Tag : char { Null, Integer, Real, Bytes };
+    enum Tag : char { Null, Integer, Number, Bytes };
+    void appendBytes(Tag tag, const std::string& bytes);
     const char* cell(int column) const;
 
     std::string data_;

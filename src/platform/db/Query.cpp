@@ -1,7 +1,10 @@
 #include "Query.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
+#include "CachedRowCheck.h"
 #include "Connection.h"
 #include "Database.h"
 #include "DatabaseError.h"
@@ -14,10 +17,16 @@ namespace {
 
 const QString oldPrefix = QStringLiteral("OLD_");
 
+/// The kind of a computed column that the driver could not tell, from its first value: a number,
+/// a date in the form both databases store dates in ("2026-01-15 10:30:00"), or text.
 FieldType typeOfValue(const Value& v)
 {
-    if (std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v))
+    static const QRegularExpression storedDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    if (std::holds_alternative<std::int64_t>(v) || std::holds_alternative<Decimal>(v))
         return FieldType::Float;
+    const auto* text = std::get_if<std::string>(&v);
+    if (text && storedDate.match(QString::fromStdString(*text)).hasMatch())
+        return FieldType::DateTime;
     return FieldType::String;
 }
 
@@ -180,9 +189,14 @@ Field& Query::fieldByName(const QString& name) const
 
 void Query::setCurrent(int row)
 {
-    current_ = row;
-    eof_ = bof_ = rows_.empty();
+    placeCurrent(row);
     emit currentRowChanged();
+}
+
+void Query::placeCurrent(int row)
+{
+    current_ = rows_.empty() ? -1 : std::clamp(row, 0, recordCount() - 1);
+    eof_ = bof_ = rows_.empty();
 }
 
 void Query::moveTo(int row)
@@ -267,6 +281,16 @@ void Query::beginInsert(int position)
 void Query::post()
 {
     requireActive();
+    // A handler of this very post (a check that saves related data) may ask for it again.
+    if (state_ == DataSetState::Browse || posting_)
+        return;
+    posting_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{posting_};
+    // A control still holding typed text (an open grid cell) writes it first.
+    emit updateRecord();
     if (state_ == DataSetState::Browse)
         return;
     fire(beforePost);
@@ -293,20 +317,35 @@ void Query::post()
 
 void Query::cancel()
 {
+    for (const auto& f : fields_)
+        f->resetBlobModified();
     if (state_ == DataSetState::Insert) {
+        // Observers hear of the change only once the current row is a valid one again.
         const int removed = current_;
         rows_.erase(rows_.begin() + removed);
         editBuffer_.clear();
+        placeCurrent(removed);
         setState(DataSetState::Browse);
         emit rowRemoved(removed);
-        setCurrent(rows_.empty() ? -1 : std::min(removed, recordCount() - 1));
+        emit currentRowChanged();
     } else if (state_ == DataSetState::Edit) {
         editBuffer_.clear();
         setState(DataSetState::Browse);
         emit rowChanged(current_);
     }
-    for (const auto& f : fields_)
-        f->resetBlobModified();
+}
+
+void Query::resumeInsert()
+{
+    requireActive();
+    if (state_ != DataSetState::Browse)
+        return;
+    if (current_ < 0 || rows_[current_].status != UpdateStatus::Inserted) {
+        edit();
+        return;
+    }
+    editBuffer_ = rows_[current_].values.unpack();
+    setState(DataSetState::Insert);
 }
 
 void Query::remove()
@@ -332,8 +371,9 @@ void Query::remove()
     }
     const int removed = current_;
     rows_.erase(rows_.begin() + removed);
+    placeCurrent(removed);
     emit rowRemoved(removed);
-    setCurrent(rows_.empty() ? -1 : std::min(removed, recordCount() - 1));
+    emit currentRowChanged();
     fire(afterDelete);
 }
 
@@ -395,10 +435,51 @@ void Query::applyRow(Connection& connection, UpdateSql::Kind kind, const PackedR
                 return original ? Field::toVariant(original->value(f->index()), f->type()) : QVariant();
         throw EDatabaseError("No value for parameter '" + name.toStdString() + "'");
     };
-    const long long changed = connection.execute(statement, lookup);
-    // A row that another user changed or deleted meanwhile is not reported as written.
-    if (changed == 0 && kind != UpdateSql::Kind::Insert)
+    // The check and the write belong together: alone, they run in a transaction of their own.
+    const bool ownTransaction = !connection.inTransaction();
+    if (ownTransaction)
+        connection.startTransaction();
+    try {
+        if (original)
+            rowCheck().requireUnchanged(connection, kind, *original, lookup);
+        const long long changed = connection.execute(statement, lookup);
+        // A row that another user deleted meanwhile is not reported as written.
+        if (changed == 0 && kind != UpdateSql::Kind::Insert)
+            throw ERecordChanged("Record not found or changed by another user");
+        if (ownTransaction)
+            connection.commit();
+    } catch (...) {
+        if (ownTransaction && connection.inTransaction())
+            connection.rollback();
+        throw;
+    }
+}
+
+void Query::reloadRow()
+{
+    requireActive();
+    if (current_ < 0)
+        return;
+    if (rows_[current_].status == UpdateStatus::Inserted)
+        throw EDatabaseError("A new row is not in the database yet");
+    if (!updateObject_)
+        throw EDatabaseError("Cannot reload a row without update statements");
+    const Row& cached = rows_[current_];
+    const auto stored = rowCheck().read(database().connection(), cached.original ? *cached.original : cached.values);
+    if (!stored)
         throw ERecordChanged("Record not found or changed by another user");
+    if (state_ != DataSetState::Browse)
+        cancel();
+    Row& row = rows_[current_];
+    row.values = PackedRow(*stored);
+    row.original.reset();
+    row.status = UpdateStatus::Unmodified;
+    emit rowChanged(current_);
+}
+
+CachedRowCheck Query::rowCheck() const
+{
+    return CachedRowCheck(*this, *updateObject_, [this](const QString& name) { return lookupParam(name); });
 }
 
 void Query::commitUpdates()
@@ -430,8 +511,9 @@ void Query::cancelUpdates()
         rows_.insert(rows_.begin() + at, Row{it->original, nullptr, UpdateStatus::Unmodified});
     }
     deleted_.clear();
+    placeCurrent(current_);
     emit rowsReset();
-    setCurrent(rows_.empty() ? -1 : std::clamp(current_, 0, recordCount() - 1));
+    emit currentRowChanged();
 }
 
 // Cells ------------------------------------------------------------------------------------

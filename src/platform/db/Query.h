@@ -16,6 +16,7 @@
 
 namespace platform::db {
 
+class CachedRowCheck;
 class Connection;
 class Database;
 class Session;
@@ -85,6 +86,9 @@ public:
     void post();
     void cancel();
     void remove();
+    /// Puts a row posted to the cache as new, and not yet applied, back into insertion, so
+    /// that a failed save leaves a new row new; any other row goes into editing.
+    void resumeInsert();
 
     // Cached updates
     bool cachedUpdates() const { return cachedUpdates_; }
@@ -92,7 +96,12 @@ public:
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* update) { updateObject_ = update; }
     /// Writes every cached change with the update statements; on failure the cache is kept.
+    /// A modify or delete first locks its row and is refused (ERecordChanged) when another
+    /// user changed or deleted the row since it was read.
     void applyUpdates();
+    /// Reads the current row again from the database, found by the key fields the update
+    /// statements name as OLD_ parameters: its cached change and any editing are dropped.
+    void reloadRow();
     /// Forgets the applied changes: the cache now matches the database.
     void commitUpdates();
     /// Returns every cached change to the values read from the database.
@@ -108,6 +117,8 @@ public:
     void setCell(int column, Value value);
 
 signals:
+    /// The row being edited is about to be posted: controls write what they hold but have not written.
+    void updateRecord();
     void stateChanged();
     void rowsReset();
     void currentRowChanged();
@@ -136,8 +147,12 @@ private:
     void beginInsert(int position);
     void storeEdit();
     void applyRow(Connection& connection, UpdateSql::Kind kind, const PackedRow& values, const PackedRow* original);
+    /// Finds the cached rows in the database again by the update statements' keys.
+    CachedRowCheck rowCheck() const;
     void parseParams();
     void setCurrent(int row);
+    /// Makes `row` (clamped to the rows there are) current without telling observers.
+    void placeCurrent(int row);
     QVariant lookupParam(const QString& name) const;
 
     Session* session_;
@@ -149,6 +164,7 @@ private:
     std::vector<DeletedRow> deleted_;
     std::vector<Value> editBuffer_;
     int current_ = -1;
+    bool posting_ = false;
     bool eof_ = true;
     bool bof_ = true;
     DataSetState state_ = DataSetState::Inactive;

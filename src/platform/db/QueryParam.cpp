@@ -1,5 +1,7 @@
 #include "QueryParam.h"
 
+#include "DecimalVariant.h"
+
 namespace platform::db {
 
 void QueryParam::setValue(const QVariant& value)
@@ -11,9 +13,15 @@ void QueryParam::setValue(const QVariant& value)
         break;
     case QMetaType::QDateTime: case QMetaType::QDate: type_ = Type::DateTime; break;
     case QMetaType::QByteArray: type_ = Type::Blob; break;
-    default: type_ = value.isNull() ? type_ : Type::String;
+    default:
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            type_ = Type::Float;
+        else if (!value.isNull())
+            type_ = Type::String;
     }
     value_ = value;
 }
+
+void QueryParam::setAsDecimal(const Decimal& value) { set(Type::Float, variantOf(value)); }
 
 } // namespace platform::db

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "DbExport.h"
+#include "Decimal.h"
 
 namespace platform::db {
 
@@ -23,6 +24,7 @@ public:
     void setValue(const QVariant& value);
     void setAsString(const QString& text) { set(Type::String, text); }
     void setAsFloat(double value) { set(Type::Float, value); }
+    void setAsDecimal(const Decimal& value);
     void setAsInteger(qlonglong value) { set(Type::Integer, value); }
     void setAsDateTime(const QDateTime& value) { set(Type::DateTime, value); }
     void setAsBytes(const QByteArray& value) { set(Type::Blob, value); }

@@ -21,7 +21,8 @@ Session& Session::defaultSession()
 
 std::unique_ptr<Connection> Session::openConnection(const QString& driverName, const ParamList& params)
 {
-    return std::make_unique<Connection>(*this, openDriver(driverName, params));
+    return std::make_unique<Connection>(*this, openDriver(driverName, params),
+                                        [driverName, params] { return openDriver(driverName, params); });
 }
 
 Database* Session::findDatabase(const QString& alias) const

@@ -28,7 +28,8 @@ public:
     const QString& name() const { return name_; }
 
     /// Opens a connection with the named driver ("SQLITE" or "POSTGRESQL") and its parameters.
-    /// The caller owns the handle.
+    /// The caller owns the handle, which opens its link again with the same driver and
+    /// parameters after it broke.
     std::unique_ptr<Connection> openConnection(const QString& driverName, const ParamList& params);
 
     Database* findDatabase(const QString& alias) const;

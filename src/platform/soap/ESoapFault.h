@@ -4,7 +4,8 @@
 
 namespace platform::soap {
 
-// A SOAP fault answered by the server.
+// A SOAP fault answered by the server. what() carries the code and the text, cut as every
+// error's is; faultString() keeps the whole text.
 class ESoapFault : public ESoapError {
 public:
   ESoapFault(const QString& faultCode, const QString& faultString, const QString& faultActor,

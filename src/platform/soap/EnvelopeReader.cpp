@@ -19,6 +19,11 @@ struct FaultText {
   QString code, text, actor, detail;
 };
 
+bool isEnvelopeElement(const XmlCursor& cursor, QStringView name)
+{
+  return cursor.name() == name && cursor.namespaceUri() == QLatin1StringView(ns::envelope);
+}
+
 FaultText readFault(XmlCursor& cursor)
 {
   FaultText fault;
@@ -31,17 +36,52 @@ FaultText readFault(XmlCursor& cursor)
     else if (name == u"faultactor")
       fault.actor = cursor.readText();
     else if (name == u"detail")
-      fault.detail = cursor.readElementXml();
+      fault.detail = QString::fromUtf8(cursor.readElementXml());
     else
       cursor.skip();
   }
   return fault;
 }
 
+// Walks an envelope: the first element of its Body is the fault, thrown once the whole message
+// is read, or handed to readAnswer. Headers and further Body elements (multi-reference values,
+// read through their hrefs) are skipped.
+template <class ReadAnswer>
+void readEnvelope(const QByteArray& message, ReadAnswer&& readAnswer)
+{
+  XmlCursor cursor(message);
+  cursor.enterRoot();
+  if (!isEnvelopeElement(cursor, u"Envelope"))
+    cursor.fail(QStringLiteral("the message is not a SOAP 1.1 envelope"));
+  std::optional<FaultText> fault;
+  bool bodySeen = false;
+  while (cursor.nextChild()) {
+    if (!isEnvelopeElement(cursor, u"Body") || bodySeen) {
+      cursor.skip();
+      continue;
+    }
+    bodySeen = true;
+    if (!cursor.nextChild())
+      cursor.fail(QStringLiteral("the SOAP body is empty"));
+    if (isEnvelopeElement(cursor, u"Fault"))
+      fault = readFault(cursor);
+    else
+      readAnswer(cursor);
+    while (cursor.nextChild())
+      cursor.skip();
+  }
+  if (!bodySeen)
+    throw ESoapError(QStringLiteral("the SOAP envelope has no body"));
+  if (fault)
+    throw ESoapFault(fault->code, fault->text, fault->actor, fault->detail);
+}
+
 class ResponseReading {
 public:
-  ResponseReading(const ResolvedOperation& op, bool encoded, const QByteArray& message)
-      : op_(op), encoded_(encoded), references_(message)
+  ResponseReading(const ResolvedInterface& intf, const ResolvedOperation& op, const QByteArray& message)
+      : op_(op), encoded_(!intf.document), references_(message),
+        wrapperName_(QString::fromUtf8(op.info->name) + QStringLiteral("Response")),
+        resultNs_((op.result.flags & pfUnqualified) ? QString() : QString::fromUtf8(*intf.ns))
   {
     for (const ResolvedParam& param : op.params)
       outputs_.emplace_back(param.info->direction == ParamDirection::In
@@ -53,18 +93,22 @@ public:
 
   void readWrapper(XmlCursor& cursor)
   {
+    if (cursor.name() != wrapperName_)
+      cursor.fail(QStringLiteral("the SOAP body holds %1 where %2 was expected").arg(cursor.name(), wrapperName_));
     ValueReader values(cursor, encoded_ ? &references_ : nullptr);
     bool resultRead = false;
     while (cursor.nextChild()) {
       if (ValueSlot* output = outputNamed(cursor.name())) {
         values.read(typeOfOutput(cursor.name()), output->address());
-      } else if (result_ && !resultRead) {
+      } else if (result_ && !resultRead && isResult(cursor)) {
         values.read(op_.info->result, result_->address());
         resultRead = true;
       } else {
         cursor.skip();
       }
     }
+    if (result_ && !resultRead && !(op_.result.flags & pfOptional))
+      cursor.fail(QStringLiteral("%1 holds no %2 element").arg(wrapperName_, resultName()));
   }
 
   void commit(void* result, void* const* args)
@@ -77,6 +121,18 @@ public:
   }
 
 private:
+  // In RPC style the first accessor is the result and its name does not matter.
+  bool isResult(const XmlCursor& cursor) const
+  {
+    return encoded_ || (cursor.name() == op_.result.nameText && cursor.namespaceUri() == resultNs_);
+  }
+
+  QString resultName() const
+  {
+    return encoded_ || resultNs_.isEmpty() ? op_.result.nameText
+                                           : QStringLiteral("{%1}%2").arg(resultNs_, op_.result.nameText);
+  }
+
   ValueSlot* outputNamed(QStringView name)
   {
     for (std::size_t i = 0; i < outputs_.size(); ++i)
@@ -96,6 +152,8 @@ private:
   const ResolvedOperation& op_;
   bool encoded_;
   MultiRefIndex references_;
+  QString wrapperName_;
+  QString resultNs_;                      // document style: where the result element must be
   std::vector<std::optional<ValueSlot>> outputs_;
   std::optional<ValueSlot> result_;
 };
@@ -110,34 +168,14 @@ void EnvelopeReader::response(const InterfaceInfo& intf, int operation, const QB
     throw ESoapError(QStringLiteral("interface %1 is not registered").arg(intf.name));
   if (operation < 0 || operation >= int(resolved->operations.size()))
     throw ESoapError(QStringLiteral("interface %1 has no operation %2").arg(intf.name).arg(operation));
-  ResponseReading reading(resolved->operations[std::size_t(operation)], !resolved->document, message);
-
-  XmlCursor cursor(message);
-  cursor.enterRoot();
-  if (cursor.name() != u"Envelope" || cursor.namespaceUri() != QLatin1StringView(ns::envelope))
-    cursor.fail(QStringLiteral("the message is not a SOAP 1.1 envelope"));
-  std::optional<FaultText> fault;
-  bool bodySeen = false;
-  while (cursor.nextChild()) {
-    if (cursor.name() != u"Body" || bodySeen) {
-      cursor.skip();
-      continue;
-    }
-    bodySeen = true;
-    if (cursor.nextChild()) {
-      if (cursor.name() == u"Fault" && cursor.namespaceUri() == QLatin1StringView(ns::envelope))
-        fault = readFault(cursor);
-      else
-        reading.readWrapper(cursor);
-      while (cursor.nextChild())
-        cursor.skip();   // multi-reference values, read through their hrefs
-    }
-  }
-  if (!bodySeen)
-    throw ESoapError(QStringLiteral("the SOAP envelope has no body"));
-  if (fault)
-    throw ESoapFault(fault->code, fault->text, fault->actor, fault->detail);
+  ResponseReading reading(*resolved, resolved->operations[std::size_t(operation)], message);
+  readEnvelope(message, [&reading](XmlCursor& cursor) { reading.readWrapper(cursor); });
   reading.commit(result, args);
+}
+
+void EnvelopeReader::raiseFault(const QByteArray& message)
+{
+  readEnvelope(message, [](XmlCursor& cursor) { cursor.skip(); });
 }
 
 }  // namespace platform::soap

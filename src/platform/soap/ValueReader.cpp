@@ -7,6 +7,7 @@
 #include "MultiRefIndex_p.h"
 #include "RemotableRegistry.h"
 #include "ScalarText_p.h"
+#include "SoapLimits.h"
 #include "SoapNamespaces.h"
 #include "TObjectList.h"
 #include "TXmlDocument.h"
@@ -119,7 +120,8 @@ void ValueReader::read(const TypeRef& type, void* storage)
   case ValueKind::Array: return readArray(type, storage);
   case ValueKind::Variant: return readVariant(*static_cast<QVariant*>(storage));
   case ValueKind::Xml:
-    *static_cast<std::shared_ptr<TXmlDocument>*>(storage) = std::make_shared<TXmlDocument>(cursor_.readElementXml());
+    *static_cast<std::shared_ptr<TXmlDocument>*>(storage) =
+        std::make_shared<TXmlDocument>(QString::fromUtf8(cursor_.readElementXml()));
     return;
   default: return readText(type, storage);
   }
@@ -238,6 +240,7 @@ void ValueReader::appendItem(const TypeRef& type, void* storage)
 {
   const TypeRef& item = type.named->item;
   if (holdsObject(item.kind)) {
+    refuseItemBeyondLimit(static_cast<TObjectList*>(storage)->size());
     TRemotable* object = nullptr;
     try {
       read(item, &object);
@@ -249,6 +252,7 @@ void ValueReader::appendItem(const TypeRef& type, void* storage)
     return;
   }
   auto append = [&](auto* list) {
+    refuseItemBeyondLimit(std::size_t(list->size()));
     typename std::remove_pointer_t<decltype(list)>::value_type value{};
     read(item, &value);
     list->append(std::move(value));
@@ -268,6 +272,15 @@ void ValueReader::appendItem(const TypeRef& type, void* storage)
   }
 }
 
+// A few bytes of markup per item must not become an unbounded number of objects.
+void ValueReader::refuseItemBeyondLimit(std::size_t itemsRead)
+{
+  if (itemsRead >= std::size_t(limits::maxArrayItems))
+    cursor_.fail(QStringLiteral("element %1 is an array item beyond the limit of %2 items")
+                     .arg(cursor_.name())
+                     .arg(limits::maxArrayItems));
+}
+
 void ValueReader::readVariant(QVariant& value)
 {
   QString typeNs, typeName;
@@ -277,6 +290,7 @@ void ValueReader::readVariant(QVariant& value)
   if (isArray) {
     QVariantList items;
     while (cursor_.nextChild()) {
+      refuseItemBeyondLimit(std::size_t(items.size()));
       QVariant item;
       read({ValueKind::Variant, nullptr, nullptr}, &item);
       items.append(item);
@@ -329,13 +343,12 @@ void ValueReader::followReference(QStringView id, const TypeRef& type, void* sto
 {
   if (referenceDepth_ >= maxReferenceDepth)
     cursor_.fail(QStringLiteral("href references nested deeper than %1").arg(maxReferenceDepth));
-  const QString fragment = references_->fragment(id);
+  const QByteArray fragment = references_->fragment(id);
   if (fragment.isEmpty())
     cursor_.fail(QStringLiteral("href #%1 names no element of the message").arg(id));
   cursor_.skip();
-  XmlCursor referenced(fragment.toUtf8());
+  XmlCursor referenced(fragment);
   referenced.enterRoot();
-  referenced.nextChild();
   ValueReader(referenced, references_, referenceDepth_ + 1).read(type, storage);
 }
 

@@ -30,6 +30,7 @@ private:
   void readMembers(const ResolvedClass& cls, TRemotable* object);
   void readArray(const TypeRef& type, void* storage);
   void appendItem(const TypeRef& type, void* storage);
+  void refuseItemBeyondLimit(std::size_t itemsRead);
   void readVariant(QVariant& value);
   void clear(const TypeRef& type, void* storage);
   void followReference(QStringView id, const TypeRef& type, void* storage);

@@ -1,8 +1,7 @@
 #include "XmlCursor_p.h"
 
 #include "SoapNamespaces.h"
-
-#include <QXmlStreamWriter>
+#include "XmlWriter.h"
 
 namespace platform::soap {
 
@@ -11,14 +10,6 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-void writeDeclaration(QXmlStreamWriter& writer, const XmlTokens::NamespaceDeclaration& declaration)
-{
-  if (declaration.prefix.isEmpty())
-    writer.writeDefaultNamespace(declaration.uri);
-  else
-    writer.writeNamespace(declaration.uri, declaration.prefix);
 }
 
 const QString& xsiNamespace()
@@ -63,26 +54,34 @@ XmlTokens::Kind XmlCursor::next()
 // Ends the scope of the current element; at the end of the root, what follows must be well formed.
 void XmlCursor::leave()
 {
-  while (!declarations_.empty() && declarations_.back().depth == depth_)
+  while (!declarations_.empty() && declarations_.back().depth == depth_) {
+    const Declaration& ended = declarations_.back();
+    const QString& prefix = tokens_->declaration(ended.declaration).prefix;
+    if (ended.shadowed < 0)
+      innermost_.remove(prefix);
+    else
+      innermost_.insert(prefix, ended.shadowed);
     declarations_.pop_back();
+  }
   if (--depth_ == 0)
     tokens_->finish();
 }
 
 // A binding that repeats the one in scope (a writer that declares the namespace on every item)
-// changes nothing and is not kept.
+// changes nothing and is not kept. Declarations are interned, so equal ones share an index.
 void XmlCursor::declare(int declaration)
 {
-  const auto& added = tokens_->declaration(declaration);
-  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& known = tokens_->declaration(it->declaration);
-    if (known.prefix == added.prefix) {
-      if (known.uri == added.uri)
-        return;
-      break;
-    }
-  }
-  declarations_.push_back({depth_, declaration});
+  const QString& prefix = tokens_->declaration(declaration).prefix;
+  const int shadowed = innermost_.value(prefix, -1);
+  if (shadowed >= 0 && declarations_[std::size_t(shadowed)].declaration == declaration)
+    return;
+  innermost_.insert(prefix, int(declarations_.size()));
+  declarations_.push_back({depth_, declaration, shadowed});
+}
+
+bool XmlCursor::isInnermost(std::size_t index) const
+{
+  return innermost_.value(tokens_->declaration(declarations_[index].declaration).prefix, -1) == int(index);
 }
 
 void XmlCursor::enterRoot()
@@ -138,12 +137,8 @@ bool XmlCursor::xsiType(QString& ns, QString& local) const
 
 QString XmlCursor::namespaceForPrefix(QStringView prefix) const
 {
-  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& declaration = tokens_->declaration(it->declaration);
-    if (declaration.prefix == prefix)
-      return declaration.uri;
-  }
-  return {};
+  const int index = innermost_.value(prefix.toString(), -1);
+  return index < 0 ? QString() : tokens_->declaration(declarations_[std::size_t(index)].declaration).uri;
 }
 
 QString XmlCursor::readText()
@@ -171,51 +166,52 @@ void XmlCursor::skip()
     next();
 }
 
-QString XmlCursor::readElementXml()
+QByteArray XmlCursor::readElementXml()
 {
-  QString xml;
-  QXmlStreamWriter writer(&xml);
-  writer.writeStartElement(currentName().qualified);
-  QStringList written;
-  for (auto it = declarations_.rbegin(); it != declarations_.rend(); ++it) {
-    const auto& declaration = tokens_->declaration(it->declaration);
-    if (written.contains(declaration.prefix))
-      continue;   // shadowed by an inner declaration
-    written.append(declaration.prefix);
-    writeDeclaration(writer, declaration);
-  }
-  writeTagItems(writer, false);   // the root's own declarations are among those in scope
+  XmlWriter xml;
+  xml.openStart(bytesOf(qualifiedName()));
+  for (std::size_t i = 0; i < declarations_.size(); ++i)
+    if (isInnermost(i))
+      writeDeclaration(xml, declarations_[i].declaration);
+  writeTagItems(xml, false);   // the root's own declarations are among those in scope
   const int level = depth_;
   for (;;) {
     switch (next()) {
     case XmlTokens::Start:
-      writer.writeStartElement(currentName().qualified);
-      writeTagItems(writer, true);
+      xml.openStart(bytesOf(qualifiedName()));
+      writeTagItems(xml, true);
       break;
-    case XmlTokens::Text: writer.writeCharacters(fromUtf8(tokens_->text(current()))); break;
+    case XmlTokens::Text: xml.text(bytesOf(tokens_->text(current()))); break;
     case XmlTokens::End:
-      writer.writeEndElement();
+      xml.endElement(bytesOf(qualifiedName()));
       if (depth_ < level)
-        return xml;
+        return xml.take();
       break;
     default: break;
     }
   }
 }
 
-// Writes the declarations (when asked) and the attributes that follow the current Start token.
-void XmlCursor::writeTagItems(QXmlStreamWriter& writer, bool withDeclarations) const
+void XmlCursor::writeDeclaration(XmlWriter& xml, int declaration) const
+{
+  xml.namespaceDeclaration(bytesOf(tokens_->prefixUtf8(declaration)), bytesOf(tokens_->uriUtf8(declaration)));
+}
+
+// Writes the declarations (when asked) and the attributes that follow the current Start token,
+// and ends the start tag.
+void XmlCursor::writeTagItems(XmlWriter& xml, bool withDeclarations) const
 {
   const auto& tokens = tokens_->tokens();
   for (std::size_t i = std::size_t(index_) + 1; i < tokens.size(); ++i) {
     const XmlTokens::Token& token = tokens[i];
     if (token.kind == XmlTokens::Declaration && withDeclarations)
-      writeDeclaration(writer, tokens_->declaration(token.name));
+      writeDeclaration(xml, token.name);
     else if (token.kind == XmlTokens::Attribute)
-      writer.writeAttribute(tokens_->name(token.name).qualified, fromUtf8(tokens_->text(token)));
+      xml.attribute(bytesOf(tokens_->qualifiedUtf8(token.name)), bytesOf(tokens_->text(token)));
     else if (token.kind != XmlTokens::Declaration)
-      return;
+      break;
   }
+  xml.closeStart();
 }
 
 void XmlCursor::fail(const QString& message) const

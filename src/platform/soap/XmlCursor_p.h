@@ -3,15 +3,16 @@
 #include "XmlTokens_p.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QXmlStreamWriter;
-
 namespace platform::soap {
+
+class XmlWriter;
 
 // Walks the elements of a message one level at a time, keeping the namespace prefixes in
 // scope (for xsi:type values) and turning every XML error into ESoapError with its position.
@@ -42,8 +43,8 @@ public:
   std::string_view readUtf8();
   // Leaves the current element, standing on its end tag.
   void skip();
-  // The current element as XML text, with the namespace declarations in scope on its root.
-  QString readElementXml();
+  // The current element as XML text in UTF-8, with the namespace declarations in scope on its root.
+  QByteArray readElementXml();
 
   [[noreturn]] void fail(const QString& message) const;
 
@@ -54,7 +55,10 @@ private:
   XmlTokens::Kind next();
   void declare(int declaration);
   void leave();
-  void writeTagItems(QXmlStreamWriter& writer, bool withDeclarations) const;
+  bool isInnermost(std::size_t index) const;
+  std::string_view qualifiedName() const { return tokens_->qualifiedUtf8(current().name); }
+  void writeDeclaration(XmlWriter& xml, int declaration) const;
+  void writeTagItems(XmlWriter& xml, bool withDeclarations) const;
 
   XmlTokens::Lease tokens_;
   int index_ = -1;
@@ -62,8 +66,10 @@ private:
   struct Declaration {
     int depth;
     int declaration;
+    int shadowed;                         // the declaration of the same prefix this one hides, or -1
   };
-  std::vector<Declaration> declarations_;
+  std::vector<Declaration> declarations_; // in scope, outermost first
+  QHash<QString, int> innermost_;         // prefix to its declaration in scope
   std::string text_;                      // the text last read, gathered from its tokens
 };
 

@@ -1,8 +1,10 @@
 #include "XmlTokens_p.h"
 
 #include "ESoapError.h"
+#include "SoapLimits.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <expat.h>
 #include <new>
 
@@ -21,16 +23,30 @@ constexpr std::string_view xmlnsUri = "http://www.w3.org/2000/xmlns/";
 
 // Bytes handed to expat at a time: the window's tokens and text stay in the processor's cache.
 constexpr qsizetype pieceSize = 16 * 1024;
+// An instance whose parser buffered larger pieces (a long item of markup) is not kept.
+constexpr qsizetype maxPooledPiece = 4 * pieceSize;
 
 // Finished instances kept per thread; a message read inside another (an href) takes a second one.
 constexpr std::size_t pooledPerThread = 4;
 constexpr std::size_t maxPooledNames = 1024;
+constexpr std::size_t maxPooledNameBytes = 64 * 1024;
 constexpr std::size_t maxPooledText = 256 * 1024;
 constexpr std::size_t maxPooledTokens = 64 * 1024;
 
 QString fromUtf8(std::string_view text)
 {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString tooLong()
+{
+  return QStringLiteral("a name, attribute value, comment or other item of markup is longer than %1 bytes")
+      .arg(limits::maxMarkupBytes);
+}
+
+bool tooLong(std::string_view text)
+{
+  return qsizetype(text.size()) > limits::maxMarkupBytes;
 }
 
 std::vector<std::unique_ptr<XmlTokens>>& finishedInstances()
@@ -50,19 +66,37 @@ unsigned long threadHashSalt()
 }  // namespace
 
 // The expat callbacks, appending to the window of one message. Expat reads names as written;
-// prefixes are resolved here, where the bindings in scope are at hand.
+// prefixes are resolved here, where the bindings in scope are at hand. Every callback counts as
+// a report, so that a long stretch without one shows an unfinished item of markup.
 struct XmlTokens::Parse {
   struct Binding {
     std::string_view prefix;              // into a key of the declaration index, which stays put
     std::string_view uri;
     int depth;
+    int shadowed;                         // the binding of the same prefix this one hides, or -1
   };
+
+  explicit Parse(XmlTokens& owner) : tokens(owner) {}
 
   XmlTokens& tokens;
   std::vector<int> open;                  // names of the elements not yet ended
   std::vector<int> pendingDeclarations;   // declared on the element being started
   std::vector<Binding> bindings;
+  std::unordered_map<std::string_view, int, TextHash, std::equal_to<>> innermost;   // prefix to its binding
+  std::vector<std::string_view> expandedNames;            // of one element's namespaced attributes
   QString abortMessage;
+  quint64 reports = 0;
+  qsizetype namesBefore = 0;              // interned by earlier messages
+
+  void reset()
+  {
+    namesBefore = qsizetype(tokens.names_.size() + tokens.declarations_.size());
+    open.clear();
+    pendingDeclarations.clear();
+    bindings.clear();
+    innermost.clear();
+    abortMessage.clear();
+  }
 
   qsizetype position() const { return qsizetype(XML_GetCurrentByteIndex(tokens.parser_)); }
 
@@ -88,12 +122,34 @@ struct XmlTokens::Parse {
       abort(QStringLiteral("namespace prefix \"%1\" must not be undeclared").arg(fromUtf8(prefix)));
       return false;
     }
+    if (tooLong(uri)) {
+      abort(tooLong());
+      return false;
+    }
     const int declaration = tokens.internDeclaration(prefix, uri);
-    const std::string& key = *tokens.declarationKeys_[std::size_t(declaration)];
-    const std::string_view bound(key);
-    bindings.push_back({bound.substr(0, prefix.size()), bound.substr(prefix.size() + 1), depth});
+    if (tooManyNames())
+      return false;
+    const std::string_view bound(*tokens.declarationKeys_[std::size_t(declaration)]);
+    const std::string_view boundPrefix = bound.substr(0, prefix.size());
+    const int index = int(bindings.size());
+    const auto [top, added] = innermost.try_emplace(boundPrefix, index);
+    bindings.push_back({boundPrefix, bound.substr(prefix.size() + 1), depth, added ? -1 : top->second});
+    top->second = index;
     pendingDeclarations.push_back(declaration);
     return true;
+  }
+
+  // The bindings of the element at depth go out of scope.
+  void unbind(int depth)
+  {
+    while (!bindings.empty() && bindings.back().depth == depth) {
+      const Binding& binding = bindings.back();
+      if (binding.shadowed < 0)
+        innermost.erase(binding.prefix);
+      else
+        innermost[binding.prefix] = binding.shadowed;
+      bindings.pop_back();
+    }
   }
 
   // Interns a name as written with the URI its prefix is bound to; an unprefixed attribute has
@@ -101,6 +157,10 @@ struct XmlTokens::Parse {
   int resolve(const char* written, bool isElement)
   {
     const std::string_view qualified(written);
+    if (tooLong(qualified)) {
+      abort(tooLong());
+      return -1;
+    }
     const auto colon = qualified.find(':');
     std::string_view uri;
     if (colon != std::string_view::npos) {
@@ -122,23 +182,33 @@ struct XmlTokens::Parse {
     key.assign(qualified);
     key += keySeparator;
     key += uri;
-    return tokens.internName(key);
+    const int name = tokens.internName(key);
+    return tooManyNames() ? -1 : name;
+  }
+
+  // Each name costs far more kept than written: a message of distinct names must not take
+  // unbounded memory.
+  bool tooManyNames()
+  {
+    if (qsizetype(tokens.names_.size() + tokens.declarations_.size()) - namesBefore <= limits::maxNamesPerMessage)
+      return false;
+    abort(QStringLiteral("more than %1 distinct names").arg(limits::maxNamesPerMessage));
+    return true;
   }
 
   bool bound(std::string_view prefix, std::string_view& uri) const
   {
-    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it) {
-      if (it->prefix == prefix) {
-        uri = it->uri;
-        return true;
-      }
-    }
-    return false;
+    const auto top = innermost.find(prefix);
+    if (top == innermost.end())
+      return false;
+    uri = bindings[std::size_t(top->second)].uri;
+    return true;
   }
 
   static void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** attributes)
   {
     auto& parse = *static_cast<Parse*>(data);
+    ++parse.reports;
     if (int(parse.open.size()) >= maxDepth)
       return parse.abort(QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
     // The element's own declarations apply to its name and attributes.
@@ -179,27 +249,43 @@ struct XmlTokens::Parse {
       if (interned < 0)
         return;
       const std::string_view value(attribute[1]);
+      if (tooLong(value))
+        return abort(tooLong());
       push(Attribute, interned, int(tokens.text_.size()), int(value.size()));
       tokens.text_.append(value);
     }
-    // Expat saw the names as written; two prefixes bound to one URI can still name one attribute.
+    refuseDuplicates(first);
+  }
+
+  // Expat saw the names as written; two prefixes bound to one URI can still name one attribute.
+  // Sorting the expanded names keeps this linear in the number of attributes, give or take a log.
+  void refuseDuplicates(std::size_t first)
+  {
+    expandedNames.clear();
     for (std::size_t i = first; i < tokens.tokens_.size(); ++i) {
-      const Name& one = tokens.name(tokens.tokens_[i].name);
-      for (std::size_t j = first; j < i; ++j) {
-        const Name& other = tokens.name(tokens.tokens_[j].name);
-        if (!one.ns.isEmpty() && one.local == other.local && one.ns == other.ns)
-          return abort(QStringLiteral("duplicate attribute %1").arg(one.qualified));
-      }
+      const std::string_view key(*tokens.nameKeys_[std::size_t(tokens.tokens_[i].name)]);
+      const auto colon = key.find(':');
+      const auto separator = key.find(keySeparator);
+      if (colon < separator)
+        expandedNames.push_back(key.substr(colon + 1));   // local name and URI
     }
+    if (expandedNames.size() < 2)
+      return;
+    std::sort(expandedNames.begin(), expandedNames.end());
+    const auto twice = std::adjacent_find(expandedNames.begin(), expandedNames.end());
+    if (twice == expandedNames.end())
+      return;
+    const auto separator = twice->find(keySeparator);
+    abort(QStringLiteral("duplicate attribute {%1}%2").arg(fromUtf8(twice->substr(separator + 1)),
+                                                          fromUtf8(twice->substr(0, separator))));
   }
 
   // An end tag repeats the name of its start tag; the element's bindings go out of scope.
   static void XMLCALL endElement(void* data, const XML_Char*)
   {
     auto& parse = *static_cast<Parse*>(data);
-    const int depth = int(parse.open.size());
-    while (!parse.bindings.empty() && parse.bindings.back().depth == depth)
-      parse.bindings.pop_back();
+    ++parse.reports;
+    parse.unbind(int(parse.open.size()));
     const int name = parse.open.back();
     parse.open.pop_back();
     parse.push(End, name);
@@ -209,11 +295,30 @@ struct XmlTokens::Parse {
   static void XMLCALL characters(void* data, const XML_Char* text, int length)
   {
     auto& parse = *static_cast<Parse*>(data);
+    ++parse.reports;
     XmlTokens& tokens = parse.tokens;
     if (tokens.tokens_.empty() || tokens.tokens_.back().kind != Text)
       parse.push(Text, -1, int(tokens.text_.size()), 0);
     tokens.text_.append(text, std::size_t(length));
     tokens.tokens_.back().length += length;
+  }
+
+  // Comments and processing instructions are dropped, but only after their length is checked.
+  static void XMLCALL comment(void* data, const XML_Char* text)
+  {
+    static_cast<Parse*>(data)->dropMarkup(text);
+  }
+
+  static void XMLCALL processingInstruction(void* data, const XML_Char* target, const XML_Char* text)
+  {
+    static_cast<Parse*>(data)->dropMarkup(target, text);
+  }
+
+  void dropMarkup(const XML_Char* text, const XML_Char* more = "")
+  {
+    ++reports;
+    if (tooLong(text) || tooLong(more))
+      abort(tooLong());
   }
 
   static void XMLCALL startDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -222,13 +327,13 @@ struct XmlTokens::Parse {
   }
 };
 
-XmlTokens::Lease XmlTokens::open(const QByteArray& message)
+XmlTokens::Lease XmlTokens::open(const QByteArray& message, const char* encoding)
 {
   auto& pool = finishedInstances();
   Lease tokens(pool.empty() ? new XmlTokens : pool.back().release());
   if (!pool.empty())
     pool.pop_back();
-  tokens->start(message);
+  tokens->start(message, encoding);
   return tokens;
 }
 
@@ -242,7 +347,7 @@ void XmlTokens::Release::operator()(XmlTokens* tokens) const
     delete tokens;
 }
 
-XmlTokens::XmlTokens() : parser_(XML_ParserCreate(nullptr)), parse_(new Parse{*this, {}, {}, {}, {}})
+XmlTokens::XmlTokens() : parser_(XML_ParserCreate(nullptr)), parse_(std::make_unique<Parse>(*this))
 {
   if (!parser_)
     throw std::bad_alloc();
@@ -254,21 +359,23 @@ XmlTokens::~XmlTokens()
 }
 
 // A reset parser forgets its handlers and settings; the names interned stay.
-void XmlTokens::start(const QByteArray& message)
+void XmlTokens::start(const QByteArray& message, const char* encoding)
 {
   message_ = message;
   parsed_ = 0;
+  pieceSize_ = pieceSize;
+  largestPiece_ = 0;
+  quietBytes_ = 0;
   tokens_.clear();
   text_.clear();
-  parse_->open.clear();
-  parse_->pendingDeclarations.clear();
-  parse_->bindings.clear();
-  parse_->abortMessage.clear();
-  XML_ParserReset(parser_, nullptr);
+  parse_->reset();
+  XML_ParserReset(parser_, encoding);
   XML_SetHashSalt(parser_, threadHashSalt());
   XML_SetUserData(parser_, parse_.get());
   XML_SetElementHandler(parser_, Parse::startElement, Parse::endElement);
   XML_SetCharacterDataHandler(parser_, Parse::characters);
+  XML_SetCommentHandler(parser_, Parse::comment);
+  XML_SetProcessingInstructionHandler(parser_, Parse::processingInstruction);
   XML_SetStartDoctypeDeclHandler(parser_, Parse::startDoctype);
 }
 
@@ -276,7 +383,8 @@ void XmlTokens::start(const QByteArray& message)
 bool XmlTokens::reusable() const
 {
   return names_.size() <= maxPooledNames && declarations_.size() <= maxPooledNames
-      && text_.capacity() <= maxPooledText && tokens_.capacity() <= maxPooledTokens;
+      && internedBytes_ <= maxPooledNameBytes && text_.capacity() <= maxPooledText
+      && tokens_.capacity() <= maxPooledTokens && largestPiece_ <= maxPooledPiece;
 }
 
 bool XmlTokens::fill()
@@ -297,18 +405,31 @@ void XmlTokens::finish()
     parseNext();
 }
 
-// Hands expat the next piece of the message, the last one as final.
+// Hands expat the next piece of the message, the last one as final. Expat scans an unfinished
+// item of markup again with every piece: while one is open the pieces double, so that it is
+// scanned a few times in all rather than once per piece, and it is refused once it is too long
+// to be anything but hostile.
 void XmlTokens::parseNext()
 {
-  const qsizetype length = qMin(pieceSize, message_.size() - parsed_);
+  const qsizetype length = qMin(pieceSize_, message_.size() - parsed_);
   const bool last = parsed_ + length == message_.size();
+  const quint64 reportsBefore = parse_->reports;
   const XML_Status status = XML_Parse(parser_, message_.constData() + parsed_, int(length), last);
   parsed_ += length;
-  if (status == XML_STATUS_OK)
+  largestPiece_ = qMax(largestPiece_, length);
+  if (status != XML_STATUS_OK)
+    fail(parse_->position(), parse_->abortMessage.isEmpty()
+                                 ? QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_)))
+                                 : parse_->abortMessage);
+  if (parse_->reports != reportsBefore) {
+    quietBytes_ = 0;
+    pieceSize_ = pieceSize;
     return;
-  fail(parse_->position(), parse_->abortMessage.isEmpty()
-                               ? QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_)))
-                               : parse_->abortMessage);
+  }
+  quietBytes_ += length;
+  if (quietBytes_ > limits::maxMarkupBytes)
+    fail(parse_->position(), tooLong());
+  pieceSize_ *= 2;
 }
 
 int XmlTokens::internName(std::string_view key)
@@ -340,6 +461,7 @@ int XmlTokens::lookUpName(std::string_view key)
     name.ns = fromUtf8(uri);
   name.qualified = fromUtf8(qualified);
   names_.push_back(std::move(name));
+  internedBytes_ += key.size();
   const auto added = nameIndex_.emplace(std::string(key), int(names_.size() - 1)).first;
   nameKeys_.push_back(&added->first);   // map nodes stay put when the map grows
   nextName_.push_back(-1);
@@ -354,9 +476,28 @@ int XmlTokens::internDeclaration(std::string_view prefix, std::string_view uri)
   if (const auto found = declarationIndex_.find(key_); found != declarationIndex_.end())
     return found->second;
   declarations_.push_back({fromUtf8(prefix), fromUtf8(uri)});
+  internedBytes_ += key_.size();
   const auto added = declarationIndex_.emplace(key_, int(declarations_.size() - 1)).first;
   declarationKeys_.push_back(&added->first);
   return added->second;
+}
+
+std::string_view XmlTokens::qualifiedUtf8(int name) const
+{
+  const std::string& key = *nameKeys_[std::size_t(name)];
+  return std::string_view(key).substr(0, key.find(keySeparator));
+}
+
+std::string_view XmlTokens::prefixUtf8(int declaration) const
+{
+  const std::string& key = *declarationKeys_[std::size_t(declaration)];
+  return std::string_view(key).substr(0, key.find(keySeparator));
+}
+
+std::string_view XmlTokens::uriUtf8(int declaration) const
+{
+  const std::string& key = *declarationKeys_[std::size_t(declaration)];
+  return std::string_view(key).substr(key.find(keySeparator) + 1);
 }
 
 void XmlTokens::fail(qsizetype position, const QString& message) const

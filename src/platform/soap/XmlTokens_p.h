@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 #include <memory>
 #include <string>
@@ -12,12 +13,20 @@ struct XML_ParserStruct;
 
 namespace platform::soap {
 
+// UTF-8 text of the tokens as the writer takes it.
+inline QByteArrayView bytesOf(std::string_view text)
+{
+  return QByteArrayView(text.data(), qsizetype(text.size()));
+}
+
 // A message parsed by expat a piece at a time into a small window of flat tokens, so that a
 // cursor can walk it without allocating per element and without holding the whole message as
 // tokens: names are interned once, text stays UTF-8 until asked for. A message that is not well
-// formed, holds a document type declaration or nests too deep throws ESoapError with its
-// position when the window reaches the fault. Each thread keeps a few finished instances, with
-// their parser and names, for its next messages.
+// formed, holds a document type declaration, nests too deep, holds an item of markup longer
+// than limits::maxMarkupBytes or more distinct names than limits::maxNamesPerMessage throws
+// ESoapError with its position when the window reaches the fault. Time and memory stay linear in the message, however its names, values and attributes
+// are shaped. Each thread keeps a few finished instances, with their parser and names, for its
+// next messages.
 class XmlTokens {
 public:
   enum Kind : quint8 {
@@ -49,8 +58,9 @@ public:
   };
   using Lease = std::unique_ptr<XmlTokens, Release>;
 
-  // Tokens of a message, from this thread's finished instances when it has one.
-  static Lease open(const QByteArray& message);
+  // Tokens of a message, from this thread's finished instances when it has one. encoding, when
+  // given, overrides the one the message declares (for text already decoded).
+  static Lease open(const QByteArray& message, const char* encoding = nullptr);
   ~XmlTokens();
   XmlTokens(const XmlTokens&) = delete;
   XmlTokens& operator=(const XmlTokens&) = delete;
@@ -66,20 +76,28 @@ public:
   qsizetype messageSize() const { return message_.size(); }
   const Name& name(int index) const { return names_[std::size_t(index)]; }
   const NamespaceDeclaration& declaration(int index) const { return declarations_[std::size_t(index)]; }
+  // The same names and declarations as UTF-8, as written.
+  std::string_view qualifiedUtf8(int name) const;
+  std::string_view prefixUtf8(int declaration) const;
+  std::string_view uriUtf8(int declaration) const;
   std::string_view text(const Token& token) const { return {text_.data() + token.first, std::size_t(token.length)}; }
   // Throws ESoapError naming the line and column of a byte offset of the message.
   [[noreturn]] void fail(qsizetype position, const QString& message) const;
 
 private:
   struct Parse;
+  // Seeded per process, so that crafted names cannot all fall into one bucket.
   struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const
+    {
+      return qHash(QByteArrayView(text.data(), qsizetype(text.size())), QHashSeed::globalSeed());
+    }
   };
   using Index = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
   XmlTokens();
-  void start(const QByteArray& message);
+  void start(const QByteArray& message, const char* encoding);
   bool reusable() const;
   void parseNext();
   int internName(std::string_view key);
@@ -90,9 +108,13 @@ private:
   XML_ParserStruct* parser_;
   std::unique_ptr<Parse> parse_;
   qsizetype parsed_ = 0;                  // bytes of the message handed to expat
+  qsizetype pieceSize_ = 0;               // bytes to hand over next
+  qsizetype largestPiece_ = 0;
+  qsizetype quietBytes_ = 0;              // handed over since expat last reported anything
   std::vector<Token> tokens_;
   std::vector<Name> names_;
   std::vector<NamespaceDeclaration> declarations_;
+  std::size_t internedBytes_ = 0;         // of the keys of names and declarations
   Index nameIndex_;
   // Messages repeat their sequences of names: per name, the one looked up after it last time,
   // tried before hashing.

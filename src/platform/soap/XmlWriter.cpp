@@ -10,6 +10,8 @@ namespace {
 
 // Longest output of one UTF-16 unit: a character reference such as "&#x10FFFF;".
 constexpr qsizetype maxBytesPerUnit = 10;
+// Units escaped at a time, so that a long text never reserves ten times its size at once.
+constexpr qsizetype escapeChunk = 64 * 1024;
 
 bool allowedInXml(char32_t c)
 {
@@ -95,6 +97,18 @@ void XmlWriter::attribute(QByteArrayView name, QStringView value)
   put('"');
 }
 
+void XmlWriter::namespaceDeclaration(QByteArrayView prefix, QByteArrayView uri)
+{
+  put(" xmlns");
+  if (!prefix.isEmpty()) {
+    put(':');
+    put(prefix);
+  }
+  put("=\"");
+  escape(QString::fromUtf8(uri), true);
+  put('"');
+}
+
 void XmlWriter::endElement(QByteArrayView qualifiedName)
 {
   put("</");
@@ -130,7 +144,8 @@ void XmlWriter::put(char c)
 
 void XmlWriter::put(QByteArrayView bytes)
 {
-  std::memcpy(reserveTail(bytes.size()), bytes.data(), bytes.size());
+  if (!bytes.isEmpty())   // an empty view may hold no pointer, which memcpy must not get
+    std::memcpy(reserveTail(bytes.size()), bytes.data(), bytes.size());
 }
 
 // Grows the buffer by extra bytes and returns where they start.
@@ -144,6 +159,16 @@ char* XmlWriter::reserveTail(qsizetype extra)
 }
 
 void XmlWriter::escape(QStringView value, bool inAttribute)
+{
+  while (value.size() > escapeChunk) {
+    const qsizetype length = value[escapeChunk - 1].isHighSurrogate() ? escapeChunk + 1 : escapeChunk;
+    escapeChunkOf(value.first(length), inAttribute);
+    value = value.sliced(length);
+  }
+  escapeChunkOf(value, inAttribute);
+}
+
+void XmlWriter::escapeChunkOf(QStringView value, bool inAttribute)
 {
   const qsizetype start = buffer_.size();
   char* const begin = reserveTail(value.size() * maxBytesPerUnit);

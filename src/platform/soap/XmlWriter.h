@@ -18,6 +18,7 @@ public:
   void openStart(QByteArrayView qualifiedName);                 // "<name"
   void attribute(QByteArrayView name, QByteArrayView value);    // value is UTF-8
   void attribute(QByteArrayView name, QStringView value);
+  void namespaceDeclaration(QByteArrayView prefix, QByteArrayView uri);   // an empty prefix: the default
   void closeStart() { put('>'); }
   void closeEmpty() { put("/>"); }
   void endElement(QByteArrayView qualifiedName);
@@ -33,6 +34,7 @@ private:
   void put(QByteArrayView bytes);
   char* reserveTail(qsizetype extra);
   void escape(QStringView value, bool inAttribute);
+  void escapeChunkOf(QStringView value, bool inAttribute);
 
   QByteArray buffer_;
   Charset charset_;

@@ -58,7 +58,9 @@ void Application::handleException(const std::exception& e)
         return;
     }
     // The platform's own display, until the module installs its handler.
-    QMessageBox::critical(nullptr, QString(), QString::fromUtf8(e.what()));
+    QMessageBox box(QMessageBox::Critical, QString(), QString::fromUtf8(e.what()), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace platform::ui

@@ -3,14 +3,16 @@
 #include <QHeaderView>
 
 #include "DataSource.h"
+#include "GridCellDelegate.h"
 #include "Guard.h"
 #include "Query.h"
 
 namespace platform::ui {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), cellDelegate_(new GridCellDelegate(this))
 {
     setModel(&model_);
+    setItemDelegate(cellDelegate_);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     horizontalHeader()->setSectionsClickable(true);
@@ -53,8 +55,19 @@ void DBGrid::bindQuery()
     if (model_.query())
         disconnect(model_.query(), nullptr, this, nullptr);
     model_.setQuery(dataSet());
-    if (platform::db::Query* query = dataSet())
+    if (platform::db::Query* query = dataSet()) {
         connect(query, &platform::db::Query::currentRowChanged, this, &DBGrid::followQuery);
+        connect(query, &platform::db::Query::updateRecord, this, &DBGrid::commitEditor);
+    }
+}
+
+void DBGrid::commitEditor()
+{
+    QWidget* editor = cellDelegate_->openEditor();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DBGrid::followQuery()

@@ -12,6 +12,8 @@
 
 namespace platform::ui {
 
+class GridCellDelegate;
+
 /// The classic data grid: the rows of the query behind a data source, its current row kept
 /// in step with the query's, clickable column titles and a selected column.
 class DBGrid : public QTableView {
@@ -33,6 +35,8 @@ public:
     void setSelectedIndex(int column);
     /// Moves the selected column one to the right, from the last back to the first.
     void selectNextColumn();
+    /// Writes the open cell editor's text to its field and closes the editor.
+    void commitEditor();
 
     /// A click on a column title.
     std::function<void(const DBGridColumn&)> onTitleClick;
@@ -44,6 +48,7 @@ private:
     void followQuery();
     void applyWidths();
 
+    GridCellDelegate* const cellDelegate_;
     QPointer<platform::db::DataSource> source_;
     QueryTableModel model_;
     bool following_ = false;

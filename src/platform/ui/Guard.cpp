@@ -1,6 +1,9 @@
 #include "Guard.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+
+#include <exception>
 
 #include <stdexcept>
 
@@ -38,6 +41,23 @@ void guard(const std::function<void()>& action)
     } catch (...) {
         report(std::runtime_error("Unknown exception"));
     }
+}
+
+void guardQueued(const std::function<void()>& action)
+{
+    std::exception_ptr failure;
+    try {
+        action();
+    } catch (const EAbort&) {
+        return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        return;
+    QObject* context = Application::instance() ? static_cast<QObject*>(Application::instance()) : QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        context, [failure] { guard([&] { std::rethrow_exception(failure); }); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::ui

@@ -57,6 +57,8 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, cons
         lang ? lang->messageTexts() : platform::lang::MessageTexts{}.withPlatformDefaults();
     QMessageBox box(iconOf(type), titleOf(type, texts), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageDlg"));
+    // Messages quote what users typed and stored: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     QHash<QAbstractButton*, int> results;
     for (const ButtonEntry& entry : buttonEntries) {
         if (!buttons.testFlag(entry.button))

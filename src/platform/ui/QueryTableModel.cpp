@@ -112,7 +112,7 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !field || readOnly)
         return false;
     bool written = false;
-    guard([&] {
+    guardQueued([&] {
         if (query_->currentRow() != index.row())
             query_->moveTo(index.row());
         if (query_->state() == DataSetState::Browse)

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "KeypadEnter.h"
+
 namespace platform::ui {
 
 SpeedButton::SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent)
@@ -14,6 +16,9 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
     setAutoRaise(true);
     setFixedSize(65, 26);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // As on the platform, a toolbar button is clicked or reached by its shortcut, never focused:
+    // the Enter of the last field must not land on it.
+    setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
                                  "QToolButton:disabled { color: gray; }"));
 }
@@ -23,7 +28,7 @@ QAction* addClickItem(QMenu* menu, const QString& name, const QString& caption, 
 {
     auto* item = menu->addAction(caption);
     item->setObjectName(name);
-    item->setShortcut(shortcut);
+    item->setShortcuts(withKeypadEnter(shortcut));
     item->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(item, &QAction::triggered, target, [target] {
         if (target->isEnabled())

@@ -19,15 +19,32 @@ std::string lastError(PGconn* conn)
 
 } // namespace
 
-PostgresConnection::PostgresConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str()))
+PostgresConnection::PostgresConnection(const std::string& conninfo, const SessionSettings& settings)
+    : conn_(PQconnectdb(conninfo.c_str()))
 {
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string message = lastError(conn_);
         PQfinish(conn_);
         throw EDatabaseError(message);
     }
-    exec("SET client_min_messages TO warning");
+    try {
+        exec("SET client_min_messages TO warning");
+        applySessionSettings(settings);
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
 }
+
+void PostgresConnection::applySessionSettings(const SessionSettings& settings)
+{
+    // Both are numbers, so they stand as statement text.
+    const std::string statement = "SET lock_timeout = " + std::to_string(settings.lockTimeoutMs)
+                                  + "; SET velko.language = '" + std::to_string(settings.language) + "'";
+    exec(statement.c_str());
+}
+
+bool PostgresConnection::connectionLost() const { return PQstatus(conn_) == CONNECTION_BAD; }
 
 PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
 

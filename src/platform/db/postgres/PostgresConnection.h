@@ -12,7 +12,7 @@ namespace platform::db {
 /// server infers their types as Oracle converts them.
 class PostgresConnection : public DriverConnection {
 public:
-    explicit PostgresConnection(const std::string& conninfo);
+    PostgresConnection(const std::string& conninfo, const SessionSettings& settings);
     ~PostgresConnection() override;
 
     sql::Dialect dialect() const override { return sql::Dialect::PostgreSQL; }
@@ -22,10 +22,13 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    bool connectionLost() const override;
+    std::string rowLockClause() const override { return " FOR UPDATE"; }
     std::set<std::string> schemaNames() override;
     void* nativeHandle() const override { return conn_; }
 
 private:
+    void applySessionSettings(const SessionSettings& settings);
     void exec(const char* sql);
 
     pg_conn* conn_ = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "../DatabaseError.h"
+#include "../DecimalVariant.h"
 
 namespace platform::db {
 
@@ -31,7 +32,10 @@ ColumnInfo describe(const PGresult* result, int column)
         break;
     case DateOid: case TimestampOid: case TimestamptzOid: info.type = FieldType::DateTime; break;
     case ByteaOid: info.type = FieldType::Blob; break;
-    case TextOid: info.type = FieldType::Memo; break;
+    case TextOid:
+        // A CLOB column is TEXT; a computed text is what Oracle calls VARCHAR2, as on SQLite.
+        info.type = PQftable(result, column) == InvalidOid ? FieldType::String : FieldType::Memo;
+        break;
     case VarcharOid: case BpcharOid:
         info.type = FieldType::String;
         info.size = modifier > 4 ? modifier - 4 : 0;
@@ -64,14 +68,18 @@ struct Parameters {
     {
         if (v.isNull())
             return;
+        // Numbers travel as their exact decimal text, which reads back as the same value.
+        if (const auto number = storableNumber(v)) {
+            storage[i] = QByteArray::fromStdString(number->toString());
+            values[i] = storage[i].constData();
+            lengths[i] = int(storage[i].size());
+            return;
+        }
         switch (v.typeId()) {
         case QMetaType::QByteArray:
             storage[i] = v.toByteArray();
             formats[i] = 1;
             types[i] = ByteaOid;
-            break;
-        case QMetaType::Double: case QMetaType::Float:
-            storage[i] = QByteArray::number(v.toDouble(), 'g', 17);
             break;
         case QMetaType::QDateTime: case QMetaType::QDate:
             storage[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
@@ -113,7 +121,7 @@ PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, c
     columns_.reserve(count);
     for (int i = 0; i < count; ++i) {
         columns_.push_back(describe(result_, i));
-        binary_.push_back(columns_.back().type == FieldType::Blob);
+        decodings_.push_back(decodingOf(PQftype(result_, i)));
     }
 }
 
@@ -132,18 +140,45 @@ bool PostgresResult::fetch(std::vector<Value>& row)
         }
         const char* text = PQgetvalue(result_, next_, i);
         std::size_t size = std::size_t(PQgetlength(result_, next_, i));
-        if (binary_[i]) {
+        switch (decodings_[i]) {
+        case Decoding::Number: row[i] = number(std::string_view(text, size)); break;
+        case Decoding::Boolean: row[i] = std::int64_t(*text == 't'); break;
+        case Decoding::Bytes: {
             unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
             row[i] = std::string(reinterpret_cast<const char*>(bytes), size);
             PQfreemem(bytes);
-        } else if (auto* s = std::get_if<std::string>(&row[i])) {
-            s->assign(text, size);
-        } else {
-            row[i] = std::string(text, size);
+            break;
+        }
+        case Decoding::Text:
+            if (auto* s = std::get_if<std::string>(&row[i]))
+                s->assign(text, size);
+            else
+                row[i] = std::string(text, size);
         }
     }
     ++next_;
     return true;
+}
+
+PostgresResult::Decoding PostgresResult::decodingOf(unsigned int type)
+{
+    switch (type) {
+    case Int2Oid: case Int4Oid: case Int8Oid: case Float4Oid: case Float8Oid: case NumericOid: return Decoding::Number;
+    case BoolOid: return Decoding::Boolean;
+    case ByteaOid: return Decoding::Bytes;
+    default: return Decoding::Text;
+    }
+}
+
+Value PostgresResult::number(std::string_view text)
+{
+    // NaN and the infinities of floating-point and numeric columns have no Oracle number.
+    const auto number = Decimal::parse(text);
+    if (!number)
+        throw EDatabaseError("The database returned " + std::string(text) + ", which is not a number Oracle can hold");
+    if (const auto whole = number->toInt64())
+        return *whole;
+    return *number;
 }
 
 long long PostgresResult::rowsChanged() const

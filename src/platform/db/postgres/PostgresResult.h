@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "../DriverConnection.h"
@@ -23,9 +24,15 @@ public:
     long long rowsChanged() const;
 
 private:
+    /// How the text of a column's values becomes a cell.
+    enum class Decoding { Text, Number, Boolean, Bytes };
+    static Decoding decodingOf(unsigned int type);
+    /// A number column's value as text: an integer when it is a whole number, else a decimal.
+    static Value number(std::string_view text);
+
     pg_result* result_ = nullptr;
     std::vector<ColumnInfo> columns_;
-    std::vector<bool> binary_;
+    std::vector<Decoding> decodings_;
     int next_ = 0;
     int rows_ = 0;
 };

@@ -43,6 +43,12 @@ void checkArity(const BuiltinCall& call)
         throwUnsupported("DECODE with " + std::to_string(n) + " arguments");
     if ((call.name == "TO_CHAR" || call.name == "TO_DATE") && n != 2)
         throwUnsupported(call.name + (n < 2 ? " without a format" : " with a language argument"));
+    if (call.name == "TO_NUMBER" && n != 1)
+        throwUnsupported("TO_NUMBER with a format");
+    if ((call.name == "SUBSTR" || call.name == "REPLACE") && (n < 2 || n > 3))
+        throwUnsupported(call.name + " with " + std::to_string(n) + " arguments");
+    if (call.name == "TRIM" && n != 1)
+        throwUnsupported("TRIM with " + std::to_string(n) + " arguments");
 }
 
 } // namespace

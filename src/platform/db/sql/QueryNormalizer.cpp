@@ -1,5 +1,7 @@
 #include "QueryNormalizer.h"
 
+#include <set>
+
 #include "OuterJoinRewriter.h"
 #include "Overloaded_p.h"
 
@@ -12,6 +14,8 @@ void QueryNormalizer::normalize(Command& command)
                    [&](InsertStatement& s) {
                        for (ExprPtr& value : s.values)
                            visitExpr(*value);
+                       if (!sequences_.empty())
+                           selectValues(s);
                        if (s.query)
                            visitQuery(*s.query);
                    },
@@ -27,6 +31,32 @@ void QueryNormalizer::normalize(Command& command)
                    },
                },
                command);
+    markAdvancedSequences();
+}
+
+// PostgreSQL computes the VALUES of an INSERT in the order of the table's columns, so a CURRVAL
+// could run before the NEXTVAL written ahead of it; a SELECT computes its list as written.
+void QueryNormalizer::selectValues(InsertStatement& insert)
+{
+    SelectCore select;
+    for (ExprPtr& value : insert.values)
+        select.items.push_back(SelectItem{std::move(value), std::nullopt});
+    insert.values.clear();
+    insert.query = std::make_unique<Query>();
+    insert.query->selects.push_back(std::move(select));
+}
+
+void QueryNormalizer::markAdvancedSequences()
+{
+    std::set<std::string> advanced;
+    for (const SequenceValue* sequence : sequences_) {
+        if (sequence->operation == "NEXTVAL")
+            advanced.insert(dottedName(sequence->sequence));
+    }
+    for (SequenceValue* sequence : sequences_) {
+        if (advanced.count(dottedName(sequence->sequence)))
+            sequence->operation = "NEXTVAL";
+    }
 }
 
 void QueryNormalizer::visitQuery(Query& query)
@@ -68,6 +98,8 @@ void QueryNormalizer::visitTable(TableRef& table)
 
 void QueryNormalizer::visitExpr(Expr& expr)
 {
+    if (auto* sequence = std::get_if<SequenceValue>(&expr.node))
+        sequences_.push_back(sequence);
     forEachChild(
         expr, [this](Expr& child) { visitExpr(child); }, [this](Query& query) { visitQuery(query); });
 }

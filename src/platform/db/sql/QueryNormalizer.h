@@ -1,16 +1,24 @@
 #pragma once
 
+#include <vector>
+
 #include "SyntaxTree.h"
 
 namespace platform::db::sql {
 
 /// Prepares a parsed statement for writing: names every FROM sub-query without an alias
-/// ("Q_1", "Q_2", ... as PostgreSQL requires one) and rewrites (+) outer joins.
+/// ("Q_1", "Q_2", ... as PostgreSQL requires one), rewrites (+) outer joins, and marks every
+/// reference to a sequence that the statement advances as NEXTVAL (Oracle advances a sequence
+/// once per row, and all its references in the row read that value); an INSERT whose values
+/// use a sequence takes them from a SELECT.
 class QueryNormalizer {
 public:
     void normalize(Command& command);
 
 private:
+    void selectValues(InsertStatement& insert);
+    void markAdvancedSequences();
+
     void visitQuery(Query& query);
     void visitSelect(SelectCore& select);
     void visitTable(TableRef& table);
@@ -18,6 +26,7 @@ private:
     void visitOptional(ExprPtr& expr);
 
     int subqueryCount_ = 0;
+    std::vector<SequenceValue*> sequences_;
 };
 
 } // namespace platform::db::sql

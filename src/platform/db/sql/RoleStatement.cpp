@@ -1,6 +1,7 @@
 #include "RoleStatement.h"
 
 #include "AsciiText.h"
+#include "ParameterNumbering.h"
 #include "Tokenizer.h"
 #include "TranslationErrors.h"
 
@@ -33,27 +34,39 @@ bool RoleStatement::matches(std::string_view oracleSql)
     return tokenizer.next().isWord("SET") && tokenizer.next().isWord("ROLE");
 }
 
-Translation RoleStatement::translate(std::string_view oracleSql)
+RoleStatement::Request RoleStatement::parse(std::string_view oracleSql)
 {
     try {
         Tokenizer tokenizer(oracleSql);
         expectWord(tokenizer, "SET");
         expectWord(tokenizer, "ROLE");
-        const std::string role = nameOf(tokenizer.next());
+        Request request;
+        request.role = nameOf(tokenizer.next());
         expectWord(tokenizer, "IDENTIFIED");
         expectWord(tokenizer, "BY");
-        const std::string password = nameOf(tokenizer.nextWord()); // Oracle reads 1ABC as one word here
+        const Token password = tokenizer.nextWord(); // Oracle reads 1ABC as one word here
+        if (password.kind != TokenKind::Word && password.kind != TokenKind::QuotedName)
+            throw MalformedRole{};
+        request.password = password.text;
         Token rest = tokenizer.next();
         if (rest.isSymbol(";"))
             rest = tokenizer.next();
         if (rest.kind != TokenKind::End)
             throw MalformedRole{};
-        const std::string call = "SELECT \"ORA_SET_ROLE\"(" + quoteString(role) + ", " + quoteString(password) + ")";
-        return Translation{{Statement{call, {}}}};
+        return request;
     } catch (const MalformedRole&) {
     } catch (const ESqlTranslationError&) {
     }
     throwUnsupported("SET ROLE other than SET ROLE <role> IDENTIFIED BY <password>");
+}
+
+Translation RoleStatement::translate(Dialect dialect)
+{
+    ParameterNumbering parameters(dialect);
+    const std::string role = parameters.placeholder("ROLE");
+    const std::string answer = parameters.placeholder("ANSWER");
+    return Translation{{Statement{"SELECT \"ORA_ROLE_CHALLENGE\"()", {}},
+                        Statement{"SELECT \"ORA_SET_ROLE\"(" + role + ", " + answer + ")", parameters.names()}}};
 }
 
 } // namespace platform::db::sql

@@ -1,8 +1,11 @@
 #include "SqlWriter.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "AsciiText.h"
+#include "ExpressionKind.h"
 #include "Overloaded_p.h"
 #include "TranslationErrors.h"
 
@@ -53,6 +56,45 @@ bool canBeNull(const Concat& concat)
     return true;
 }
 
+bool isComparison(const std::string& op) { return binaryLevel(op) == ComparisonLevel; }
+
+// SQLite keeps a number as a 64-bit integer or a double, which holds any decimal of up to 15
+// digits. A literal that neither holds would silently become another number.
+bool fitsSqlite(std::string_view literal)
+{
+    const std::string_view mantissa = literal.substr(0, literal.find_first_of("eE"));
+    const bool integer = mantissa.size() == literal.size() && mantissa.find('.') == std::string_view::npos;
+    std::string digits;
+    for (char c : mantissa)
+        digits += c == '.' ? "" : std::string(1, c);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    constexpr std::string_view largestInteger = "9223372036854775807";
+    if (integer && (digits.size() < largestInteger.size() || (digits.size() == largestInteger.size() && digits <= largestInteger)))
+        return true;
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    return digits.size() <= 15;
+}
+
+bool isArithmetic(const std::string& op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+
+// A literal number format of the elements both databases format alike: FM, 9, 0, ',' and '.'.
+bool isNumberFormat(const Expr& format)
+{
+    const auto* literal = std::get_if<StringLiteral>(&format.node);
+    if (!literal)
+        return false;
+    std::string_view elements = literal->value;
+    if (elements.size() >= 2 && asciiUpper(elements.substr(0, 2)) == "FM")
+        elements.remove_prefix(2);
+    return !elements.empty() && elements.find_first_not_of("90,.") == std::string_view::npos;
+}
+
+bool isNumber(const Expr& expr) { return ExpressionKind::of(expr) == ValueKind::Number; }
+bool isText(const Expr& expr) { return ExpressionKind::of(expr) == ValueKind::Text; }
+
+// Oracle compares text with a number as numbers, converting the text (or failing on it).
+bool convertsToNumber(const Expr& operand, const Expr& other) { return isText(operand) && isNumber(other); }
+
 } // namespace
 
 SqlWriter::SqlWriter(Dialect dialect)
@@ -62,8 +104,12 @@ SqlWriter::SqlWriter(Dialect dialect)
 
 Statement SqlWriter::write(const Command& command)
 {
+    std::vector<ValueKind> columnKinds;
     std::visit(Overloaded{
-                   [&](const SelectStatement& s) { writeQuery(*s.query); },
+                   [&](const SelectStatement& s) {
+                       writeQuery(*s.query);
+                       columnKinds = kindsOfColumns(s.query->selects.front());
+                   },
                    [&](const InsertStatement& s) { writeInsert(s); },
                    [&](const UpdateStatement& s) { writeUpdate(s); },
                    [&](const DeleteStatement& s) { writeDelete(s); },
@@ -73,7 +119,18 @@ Statement SqlWriter::write(const Command& command)
                    },
                },
                command);
-    return Statement{std::move(out_), parameters_.names()};
+    return Statement{std::move(out_), parameters_.names(), std::move(columnKinds)};
+}
+
+std::vector<ValueKind> SqlWriter::kindsOfColumns(const SelectCore& select)
+{
+    std::vector<ValueKind> kinds;
+    for (const SelectItem& item : select.items) {
+        if (std::holds_alternative<Star>(item.expr->node))
+            return {}; // the columns are known only to the database
+        kinds.push_back(ExpressionKind::of(*item.expr));
+    }
+    return kinds;
 }
 
 // ---- statements ----
@@ -272,7 +329,7 @@ void SqlWriter::writeList(const std::vector<ExprPtr>& list)
 int SqlWriter::precedence(const Expr& expr) const
 {
     return std::visit(Overloaded{
-                          [](const Binary& n) -> int { return binaryLevel(n.op); },
+                          [this](const Binary& n) -> int { return writesAsCall(n) ? AtomLevel : binaryLevel(n.op); },
                           [](const Unary& n) -> int { return n.op == "NOT" ? NotLevel : UnaryLevel; },
                           [this](const Concat& n) -> int {
                               const bool chain = dialect_ == Dialect::SQLite && !canBeNull(n);
@@ -290,10 +347,28 @@ int SqlWriter::precedence(const Expr& expr) const
 
 void SqlWriter::writeNode(const StringLiteral& node)
 {
-    out_ += node.value.empty() ? "NULL" : quoteString(node.value); // Oracle's '' is NULL
+    out_ += node.value.empty() ? "NULL" : literal(node.value); // Oracle's '' is NULL
 }
 
-void SqlWriter::writeNode(const NumberLiteral& node) { out_ += node.text; }
+// In Oracle a backslash is an ordinary character. PostgreSQL reads it as an escape in a plain
+// literal when standard_conforming_strings is off, so such a literal is written in the E''
+// form, whose meaning no setting changes.
+std::string SqlWriter::literal(std::string_view value) const
+{
+    if (dialect_ == Dialect::SQLite || value.find('\\') == std::string_view::npos)
+        return quoteString(value);
+    std::string escaped;
+    for (char c : value)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return "E" + quoteString(escaped);
+}
+
+void SqlWriter::writeNode(const NumberLiteral& node)
+{
+    if (dialect_ == Dialect::SQLite && !fitsSqlite(node.text))
+        throwUnsupported("number " + node.text + " on SQLite, which keeps 15 significant digits");
+    out_ += node.text;
+}
 
 void SqlWriter::writeNode(const NullLiteral&) { out_ += "NULL"; }
 
@@ -326,22 +401,91 @@ void SqlWriter::writeNode(const BuiltinCall& node)
     if (node.name == "DECODE")
         return writeDecode(node);
     if (node.name == "TO_CHAR")
-        return writeCall(postgres ? "TO_CHAR" : "\"ORA_TO_CHAR\"", node.args); // PostgreSQL knows Oracle's formats
-    if (node.name == "TO_DATE" && !postgres)
-        return writeCall("\"ORA_TO_DATE\"", node.args);
-    if ((node.name == "UPPER" || node.name == "LOWER") && postgres && node.args.size() == 1) {
-        out_ += node.name + "(";
-        writeAsText(*node.args[0]);
-        out_ += ")";
-        return;
-    }
-    if (node.name == "TO_DATE") {
-        out_ += "CAST(";
-        writeCall("TO_TIMESTAMP", node.args);
-        out_ += " AS TIMESTAMP(0))"; // an Oracle DATE has whole seconds and no time zone
-        return;
-    }
+        return writeToChar(node);
+    if (node.name == "TO_DATE") // SQLite reads the text itself; PostgreSQL without a time zone's gaps
+        return writeTextCall("\"ORA_TO_DATE\"", node.args);
+    if (node.name == "TO_NUMBER")
+        return writeToNumber(*node.args[0]);
+    if (node.name == "SUBSTR") // Oracle's positions: 0 is 1, a negative one counts from the end
+        return writeTextCall("\"ORA_SUBSTR\"", node.args);
+    if (node.name == "TRIM")
+        return writeEmptyAsNull([&] { writeTextCall("TRIM", node.args); });
+    if (node.name == "REPLACE")
+        return writeReplace(node);
+    if (postgres && (node.name == "UPPER" || node.name == "LOWER" || node.name == "LENGTH"))
+        return writeTextCall(node.name, node.args);
     writeCall(node.name, node.args, node.distinct);
+}
+
+// PostgreSQL's TO_CHAR knows Oracle's formats, but marks a number too wide for a number format
+// digit by digit where Oracle fills the whole width with #.
+void SqlWriter::writeToChar(const BuiltinCall& call)
+{
+    if (dialect_ == Dialect::SQLite)
+        return writeCall("\"ORA_TO_CHAR\"", call.args);
+    if (!isNumberFormat(*call.args[1]))
+        return writeCall("TO_CHAR", call.args);
+    out_ += "\"ORA_TO_CHAR\"(";
+    writeToNumber(*call.args[0]);
+    out_ += ", ";
+    writeExpr(*call.args[1]);
+    out_ += ")";
+}
+
+// Oracle's implicit conversion of text to a number: an error where the text is no number.
+void SqlWriter::writeToNumber(const Expr& expr)
+{
+    out_ += dialect_ == Dialect::PostgreSQL ? "CAST(" : "\"ORA_TO_NUMBER\"(";
+    writeExpr(expr);
+    out_ += dialect_ == Dialect::PostgreSQL ? " AS NUMERIC)" : ")";
+}
+
+// Oracle's REPLACE: a null search text replaces nothing, a null replacement removes.
+void SqlWriter::writeReplace(const BuiltinCall& call)
+{
+    writeEmptyAsNull([&] {
+        out_ += "REPLACE(";
+        writeTextArgument(*call.args[0]);
+        for (std::size_t i = 1; i < 3; ++i) {
+            out_ += ", COALESCE(";
+            if (i < call.args.size())
+                writeTextArgument(*call.args[i]);
+            else
+                out_ += "NULL";
+            out_ += ", '')";
+        }
+        out_ += ")";
+    });
+}
+
+// An empty text is NULL in Oracle, also when a function gives one.
+void SqlWriter::writeEmptyAsNull(const std::function<void()>& writeText)
+{
+    out_ += "NULLIF(";
+    writeText();
+    out_ += ", '')";
+}
+
+// A call whose first argument is text: PostgreSQL must be told to convert a number or date.
+void SqlWriter::writeTextCall(const std::string& name, const std::vector<ExprPtr>& args)
+{
+    out_ += name + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        out_ += i ? ", " : "";
+        if (i == 0)
+            writeTextArgument(*args[i]);
+        else
+            writeExpr(*args[i]);
+    }
+    out_ += ")";
+}
+
+void SqlWriter::writeTextArgument(const Expr& expr)
+{
+    if (dialect_ == Dialect::PostgreSQL)
+        writeAsText(expr);
+    else
+        writeExpr(expr);
 }
 
 // Oracle's DECODE takes a null search value to match a null.
@@ -370,21 +514,24 @@ void SqlWriter::writeNode(const SchemaCall& node) { writeCall(functionName(node.
 
 void SqlWriter::writeNode(const SequenceValue& node)
 {
+    // The first NEXTVAL advances the sequence; the others of the statement read that value.
+    const bool advanced = !advancedSequences_.insert(dottedName(node.sequence)).second;
+    const std::string operation = node.operation == "NEXTVAL" && advanced ? "CURRVAL" : node.operation;
     if (dialect_ == Dialect::SQLite) {
-        out_ += "\"ORA_" + node.operation + "\"(" + quoteString(dottedName(node.sequence)) + ")";
+        out_ += "\"ORA_" + operation + "\"(" + literal(dottedName(node.sequence)) + ")";
         return;
     }
     std::string regclass;
     for (const Identifier& part : node.sequence)
         regclass += (regclass.empty() ? "" : ".") + quoteIdentifier(part.name());
-    out_ += node.operation + "(" + quoteString(regclass) + ")";
+    out_ += operation + "(" + literal(regclass) + ")";
 }
 
 void SqlWriter::writeNode(const PseudoColumn& node)
 {
     const bool postgres = dialect_ == Dialect::PostgreSQL;
-    if (node.name == "SYSDATE")
-        out_ += postgres ? "LOCALTIMESTAMP(0)" : "\"ORA_SYSDATE\"()";
+    if (node.name == "SYSDATE") // the clock when the statement started, also inside a transaction
+        out_ += postgres ? "CAST(STATEMENT_TIMESTAMP() AS TIMESTAMP(0))" : "\"ORA_SYSDATE\"()";
     else
         out_ += postgres ? "UPPER(SESSION_USER)" : "\"ORA_USER\"()";
 }
@@ -400,13 +547,92 @@ void SqlWriter::writeNode(const Unary& node)
     writeOperand(*node.operand, UnaryLevel + 1); // "- -x" would start a comment
 }
 
+// + and - of operands that may be dates: see writeDateArithmetic.
+bool SqlWriter::mayBeDateArithmetic(const Binary& node)
+{
+    return (node.op == "+" || node.op == "-") && !(isNumber(*node.left) && isNumber(*node.right));
+}
+
+bool SqlWriter::writesAsCall(const Binary& node) const
+{
+    if (dialect_ == Dialect::SQLite)
+        return isArithmetic(node.op);
+    return node.op == "-" && mayBeDateArithmetic(node);
+}
+
 void SqlWriter::writeNode(const Binary& node)
 {
+    if (dialect_ == Dialect::SQLite && isArithmetic(node.op))
+        return writeSqliteArithmetic(node);
+    if (node.op == "/")
+        return writeDivision(node);
+    if (mayBeDateArithmetic(node))
+        return writeDateArithmetic(node);
     const int level = binaryLevel(node.op);
     const bool associative = node.op == "AND" || node.op == "OR";
-    writeOperand(*node.left, level == ComparisonLevel ? level + 1 : level);
+    const bool comparison = isComparison(node.op);
+    writeComparand(*node.left, comparison ? node.right.get() : nullptr, level == ComparisonLevel ? level + 1 : level);
     out_ += " " + node.op + " ";
-    writeOperand(*node.right, associative ? level : level + 1);
+    writeComparand(*node.right, comparison ? node.left.get() : nullptr, associative ? level : level + 1);
+}
+
+// SQLite computes in binary floating point, and 7/2 is 3 there. Its arithmetic goes through
+// functions that compute with Oracle's exact decimals and know dates: date + days, date - days,
+// date - date in days, decided by the values.
+void SqlWriter::writeSqliteArithmetic(const Binary& node)
+{
+    static const std::map<std::string, std::string> functions = {
+        {"+", "\"ORA_ADD\""}, {"-", "\"ORA_SUB\""}, {"*", "\"ORA_MUL\""}, {"/", "\"ORA_DIV\""}};
+    writeFunction(functions.at(node.op), {node.left.get(), node.right.get()});
+}
+
+// Oracle divides exactly: 7/2 is 3.5, not PostgreSQL's integer division; a zero divisor is an error.
+void SqlWriter::writeDivision(const Binary& node)
+{
+    out_ += "CAST(";
+    writeExpr(*node.left);
+    out_ += " AS NUMERIC) / ";
+    writeOperand(*node.right, MultiplicativeLevel + 1);
+}
+
+// Where an operand may be a date, + and - follow Oracle's date arithmetic: date + days,
+// date - days, date - date in days. PostgreSQL's own operators and those of the reference
+// database decide by type, and a difference of two dates, an interval there, becomes days.
+void SqlWriter::writeDateArithmetic(const Binary& node)
+{
+    const bool difference = node.op == "-";
+    out_ += difference ? "\"ORA_DIFFERENCE\"(" : "";
+    writeDayOperand(*node.left, difference, AdditiveLevel);
+    out_ += " " + node.op + " ";
+    writeDayOperand(*node.right, difference, AdditiveLevel + 1);
+    out_ += difference ? ")" : "";
+}
+
+// A parameter added to a date is a number of days; PostgreSQL cannot tell that by itself.
+void SqlWriter::writeDayOperand(const Expr& operand, bool difference, int minimumPrecedence)
+{
+    if (!difference && std::holds_alternative<Parameter>(operand.node))
+        return writeToNumber(operand);
+    writeOperand(operand, minimumPrecedence);
+}
+
+// An operand compared with `other`: text compared with a number is converted, as Oracle does.
+void SqlWriter::writeComparand(const Expr& operand, const Expr* other, int minimumPrecedence)
+{
+    if (other && convertsToNumber(operand, *other))
+        writeToNumber(operand);
+    else
+        writeOperand(operand, minimumPrecedence);
+}
+
+void SqlWriter::writeFunction(const std::string& name, const std::vector<const Expr*>& args)
+{
+    out_ += name + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        out_ += i ? ", " : "";
+        writeExpr(*args[i]);
+    }
+    out_ += ")";
 }
 
 // Oracle's || skips null operands; both databases would make the whole text null.
@@ -464,23 +690,30 @@ void SqlWriter::writeNode(const Like& node)
     if (node.escape) {
         out_ += " ESCAPE ";
         writeOperand(*node.escape, ComparisonLevel + 1);
+    } else if (dialect_ == Dialect::PostgreSQL) {
+        out_ += " ESCAPE ''"; // Oracle's LIKE has no escape character unless one is named
     }
 }
 
 void SqlWriter::writeNode(const Between& node)
 {
-    writeOperand(*node.operand, ComparisonLevel + 1);
+    const Expr* bound = isNumber(*node.low) ? node.low.get() : node.high.get();
+    writeComparand(*node.operand, bound, ComparisonLevel + 1);
     out_ += node.negated ? " NOT BETWEEN " : " BETWEEN ";
-    writeOperand(*node.low, ComparisonLevel + 1);
+    writeComparand(*node.low, node.operand.get(), ComparisonLevel + 1);
     out_ += " AND ";
-    writeOperand(*node.high, ComparisonLevel + 1);
+    writeComparand(*node.high, node.operand.get(), ComparisonLevel + 1);
 }
 
 void SqlWriter::writeNode(const InList& node)
 {
-    writeOperand(*node.operand, ComparisonLevel + 1);
+    const auto number = std::find_if(node.items.begin(), node.items.end(), [](const ExprPtr& item) { return isNumber(*item); });
+    writeComparand(*node.operand, number == node.items.end() ? nullptr : number->get(), ComparisonLevel + 1);
     out_ += node.negated ? " NOT IN (" : " IN (";
-    writeList(node.items);
+    for (std::size_t i = 0; i < node.items.size(); ++i) {
+        out_ += i ? ", " : "";
+        writeComparand(*node.items[i], node.operand.get(), 0);
+    }
     out_ += ")";
 }
 

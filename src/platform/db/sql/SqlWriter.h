@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ParameterNumbering.h"
@@ -63,6 +66,22 @@ private:
     void writeNode(const Parenthesized& node);
 
     void writeDecode(const BuiltinCall& call);
+    void writeToChar(const BuiltinCall& call);
+    void writeToNumber(const Expr& expr);
+    void writeReplace(const BuiltinCall& call);
+    void writeEmptyAsNull(const std::function<void()>& writeText);
+    void writeTextCall(const std::string& name, const std::vector<ExprPtr>& args);
+    void writeTextArgument(const Expr& expr);
+    void writeSqliteArithmetic(const Binary& node);
+    void writeDivision(const Binary& node);
+    void writeDateArithmetic(const Binary& node);
+    void writeDayOperand(const Expr& operand, bool difference, int minimumPrecedence);
+    static bool mayBeDateArithmetic(const Binary& node);
+    bool writesAsCall(const Binary& node) const;
+    void writeComparand(const Expr& operand, const Expr* other, int minimumPrecedence);
+    void writeFunction(const std::string& name, const std::vector<const Expr*>& args);
+    std::string literal(std::string_view value) const;
+    static std::vector<ValueKind> kindsOfColumns(const SelectCore& select);
     void writeConcatOperand(const Expr& operand);
     void writeCall(const std::string& name, const std::vector<ExprPtr>& args, bool distinct = false);
     void writeAsText(const Expr& expr);
@@ -71,6 +90,7 @@ private:
 
     Dialect dialect_;
     ParameterNumbering parameters_;
+    std::set<std::string> advancedSequences_; ///< sequences whose NEXTVAL is already written
     std::string out_;
 };
 

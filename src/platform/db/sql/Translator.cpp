@@ -21,8 +21,10 @@ Translator& Translator::operator=(Translator&&) noexcept = default;
 
 std::shared_ptr<const Translation> Translator::translate(std::string_view oracleSql) const
 {
-    if (RoleStatement::matches(oracleSql))
-        return std::make_shared<const Translation>(RoleStatement::translate(oracleSql)); // holds a password: not kept
+    if (RoleStatement::matches(oracleSql)) {
+        RoleStatement::parse(oracleSql); // refuses what is not a role statement
+        return std::make_shared<const Translation>(RoleStatement::translate(dialect_)); // its text holds a password: not kept
+    }
     if (auto cached = cache_->find(oracleSql))
         return cached;
     auto translation = std::make_shared<const Translation>(translateUncached(oracleSql));

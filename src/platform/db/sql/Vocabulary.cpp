@@ -23,7 +23,7 @@ constexpr std::string_view reservedWords[] = {
 
 constexpr std::string_view builtinFunctions[] = {
     "ABS", "AVG", "COALESCE", "COUNT", "DECODE", "LENGTH", "LOWER", "MAX", "MIN",
-    "NVL", "REPLACE", "ROUND", "SUBSTR", "SUM", "TO_CHAR", "TO_DATE", "TRIM", "UPPER",
+    "NVL", "REPLACE", "ROUND", "SUBSTR", "SUM", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRIM", "UPPER",
 };
 
 constexpr std::string_view joinWords[] = {

@@ -2,13 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "../DatabaseError.h"
+#include "../Decimal.h"
 
 namespace platform::db {
 
@@ -58,6 +60,57 @@ void resultError(sqlite3_context* context, const std::string& message)
 struct FunctionError {
     std::string message;
 };
+
+// ---- numbers: exact decimals, as Oracle's NUMBER ----
+
+const char* const invalidNumber = "ORA-01722: invalid number";
+
+// A number argument, exactly; none for NULL. Text converts as Oracle converts it, or fails.
+std::optional<Decimal> numberArgument(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return Decimal(std::int64_t(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: {
+        // A stored double holds at most 15 digits of what was stored; more are noise.
+        const auto number = Decimal::fromDouble(sqlite3_value_double(value), Decimal::doubleDigits);
+        if (!number)
+            throw FunctionError{"ORA-01426: numeric overflow"};
+        return number;
+    }
+    default: {
+        const std::string text = *textArgument(value);
+        const std::size_t first = text.find_first_not_of(' ');
+        const std::size_t last = text.find_last_not_of(' ');
+        const auto number = first == std::string::npos ? std::nullopt
+                                                       : Decimal::parse(std::string_view(text).substr(first, last - first + 1));
+        if (!number)
+            throw FunctionError{invalidNumber};
+        return number;
+    }
+    }
+}
+
+// A whole number as an integer, any other as a double, which keeps the 15 digits SQLite keeps.
+void resultNumber(sqlite3_context* context, const Decimal& number)
+{
+    if (const auto whole = number.toInt64())
+        return sqlite3_result_int64(context, *whole);
+    const double value = number.toDouble();
+    if (!std::isfinite(value))
+        throw FunctionError{"ORA-01426: numeric overflow"};
+    sqlite3_result_double(context, value);
+}
+
+// Runs a function body, reporting its failure as the statement's error.
+template <typename Body> void reporting(sqlite3_context* context, Body body)
+{
+    try {
+        body();
+    } catch (const FunctionError& error) {
+        resultError(context, error.message);
+    }
+}
 
 // ---- dates: Oracle DATE values are stored as 'YYYY-MM-DD HH:MM:SS' ----
 
@@ -262,40 +315,15 @@ struct DecimalDigits {
     std::string fraction;
 };
 
-DecimalDigits decimalDigits(sqlite3_value* value)
+DecimalDigits decimalDigits(const Decimal& number)
 {
     DecimalDigits d;
-    if (sqlite3_value_numeric_type(value) == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_value_int64(value);
-        d.negative = n < 0;
-        d.integer = std::to_string(n);
-        if (d.negative)
-            d.integer.erase(0, 1);
-    } else {
-        const double x = sqlite3_value_double(value);
-        if (!std::isfinite(x))
-            throw FunctionError{"ORA_TO_CHAR: " + std::to_string(x) + " is not a finite number"};
-        char buffer[40];
-        for (int precision = 1; precision <= 17; ++precision) { // the shortest text that reads back as x
-            std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
-            if (std::strtod(buffer, nullptr) == x)
-                break;
-        }
-        const std::string text = buffer;
-        d.negative = text[0] == '-';
-        const std::size_t e = text.find('e');
-        std::string mantissa = text.substr(d.negative ? 1 : 0, e - (d.negative ? 1 : 0));
-        mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
-        const int pointAt = std::atoi(text.c_str() + e + 1) + 1; // digits before the decimal point
-        if (pointAt <= 0) {
-            d.fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + mantissa;
-        } else if (static_cast<std::size_t>(pointAt) >= mantissa.size()) {
-            d.integer = mantissa + std::string(static_cast<std::size_t>(pointAt) - mantissa.size(), '0');
-        } else {
-            d.integer = mantissa.substr(0, static_cast<std::size_t>(pointAt));
-            d.fraction = mantissa.substr(static_cast<std::size_t>(pointAt));
-        }
-    }
+    std::string text = number.toString();
+    d.negative = number.isNegative();
+    text.erase(0, d.negative ? 1 : 0);
+    const std::size_t point = text.find('.');
+    d.integer = text.substr(0, point);
+    d.fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
     d.integer.erase(0, std::min(d.integer.find_first_not_of('0'), d.integer.size()));
     return d;
 }
@@ -401,7 +429,7 @@ std::string toChar(sqlite3_value* value, const std::string& format)
         const int type = sqlite3_value_numeric_type(value);
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
             throw FunctionError{"ORA_TO_CHAR: '" + *textArgument(value) + "' is not a number"};
-        return formatNumber(*numberFormat, decimalDigits(value));
+        return formatNumber(*numberFormat, decimalDigits(*numberArgument(value)));
     }
     const auto elements = parseDateFormat(format, "ORA_TO_CHAR");
     const std::string text = *textArgument(value);
@@ -437,6 +465,172 @@ void oraToDate(sqlite3_context* context, int, sqlite3_value** argv)
     } catch (const FunctionError& error) {
         resultError(context, error.message);
     }
+}
+
+// ---- arithmetic: numbers exactly, dates as days ----
+
+constexpr std::int64_t secondsPerDay = 86400;
+
+QDateTime calendarTime(const DateTime& d)
+{
+    // An Oracle DATE has no time zone: the calendar is counted without one.
+    return QDateTime(QDate(d[DateField::Year], d[DateField::Month], d[DateField::Day]),
+                     QTime(d[DateField::Hour], d[DateField::Minute], d[DateField::Second]), QTimeZone::utc());
+}
+
+// A stored date moved by a number of days, to the nearest second.
+std::string addDays(const DateTime& date, const Decimal& days)
+{
+    constexpr double calendarDays = 3652059; // from 01/01/0001 to 31/12/9999
+    if (std::fabs(days.toDouble()) > calendarDays)
+        throw FunctionError{"ORA-01841: (full) year must be between -4713 and +9999, and not be 0"};
+    const QDateTime moved = calendarTime(date).addSecs(std::llround(days.toDouble() * secondsPerDay));
+    const DateTime result{{moved.date().year(), moved.date().month(), moved.date().day(), moved.time().hour(),
+                           moved.time().minute(), moved.time().second()}};
+    if (!isValid(result))
+        throw FunctionError{"ORA-01841: (full) year must be between -4713 and +9999, and not be 0"};
+    return storedText(result);
+}
+
+// The date a value holds: text in the stored form of dates.
+std::optional<DateTime> dateArgument(sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    return parseStoredDate(*textArgument(value));
+}
+
+// ORA_ADD(a, b): a + b with Oracle's types: number + number, date + days, days + date.
+void oraAdd(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+        const auto leftDate = dateArgument(argv[0]);
+        const auto rightDate = dateArgument(argv[1]);
+        if (leftDate && rightDate)
+            throw FunctionError{"ORA-00975: date + date not allowed"};
+        if (leftDate || rightDate)
+            return resultText(context, addDays(leftDate ? *leftDate : *rightDate, *numberArgument(argv[leftDate ? 1 : 0])));
+        resultNumber(context, *numberArgument(argv[0]) + *numberArgument(argv[1]));
+    });
+}
+
+// ORA_SUB(a, b): a - b with Oracle's types: number - number, date - days, date - date in days.
+void oraSub(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+        const auto leftDate = dateArgument(argv[0]);
+        const auto rightDate = dateArgument(argv[1]);
+        if (leftDate && rightDate) {
+            const std::int64_t seconds = calendarTime(*rightDate).secsTo(calendarTime(*leftDate));
+            if (seconds % secondsPerDay == 0)
+                return sqlite3_result_int64(context, seconds / secondsPerDay);
+            return sqlite3_result_double(context, double(seconds) / secondsPerDay);
+        }
+        if (rightDate)
+            throw FunctionError{"ORA-00932: inconsistent datatypes: expected NUMBER got DATE"};
+        if (leftDate)
+            return resultText(context, addDays(*leftDate, -*numberArgument(argv[1])));
+        resultNumber(context, *numberArgument(argv[0]) - *numberArgument(argv[1]));
+    });
+}
+
+// ORA_MUL(a, b): a * b, exactly.
+void oraMul(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        const auto a = numberArgument(argv[0]);
+        const auto b = numberArgument(argv[1]);
+        if (!a || !b)
+            return sqlite3_result_null(context);
+        resultNumber(context, *a * *b);
+    });
+}
+
+// ORA_DIV(a, b): Oracle's division, to 38 digits and never an integer division; a zero divisor is an error.
+void oraDiv(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        const auto dividend = numberArgument(argv[0]);
+        const auto divisor = numberArgument(argv[1]);
+        if (!dividend || !divisor)
+            return sqlite3_result_null(context);
+        if (divisor->isZero())
+            throw FunctionError{"ORA-01476: divisor is equal to zero"};
+        resultNumber(context, *dividend / *divisor);
+    });
+}
+
+// ORA_TO_NUMBER(x): Oracle's TO_NUMBER without a format.
+void oraToNumber(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        const auto number = numberArgument(argv[0]);
+        if (!number)
+            return sqlite3_result_null(context);
+        resultNumber(context, *number);
+    });
+}
+
+// ---- SUBSTR: Oracle's positions, counted in characters ----
+
+// ORA_SUBSTR(text, position[, length]): position 0 is 1, a negative one counts from the end; a
+// length below 1, a position outside the text and an empty result give NULL.
+void oraSubstr(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    reporting(context, [&] {
+        const auto text = textArgument(argv[0]);
+        const auto position = numberArgument(argv[1]);
+        const auto length = argc > 2 ? numberArgument(argv[2]) : std::nullopt;
+        if (!text || !position || (argc > 2 && !length))
+            return sqlite3_result_null(context);
+        const QList<uint> characters = QString::fromUtf8(text->data(), qsizetype(text->size())).toUcs4();
+        const auto size = std::int64_t(characters.size());
+        // Positions and lengths beyond the text count as its bounds.
+        const auto bounded = [&](const Decimal& n) {
+            return std::int64_t(std::clamp(std::trunc(n.toDouble()), -double(size) - 1, double(size) + 1));
+        };
+        const std::int64_t from = bounded(*position);
+        const std::int64_t start = from < 0 ? size + from : std::max<std::int64_t>(from - 1, 0);
+        const std::int64_t count = length ? bounded(*length) : size;
+        if (start < 0 || start >= size || count < 1)
+            return sqlite3_result_null(context);
+        const QList<uint> part = characters.mid(qsizetype(start), qsizetype(count));
+        resultText(context, QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()).toStdString());
+    });
+}
+
+// ---- SUM: Oracle adds decimals exactly ----
+
+struct SumState {
+    Decimal* total; ///< null until the first value; SQLite zeroes the state
+};
+
+void sumStep(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    reporting(context, [&] {
+        const auto number = numberArgument(argv[0]);
+        if (!number)
+            return;
+        if (!state->total)
+            state->total = new Decimal();
+        *state->total = *state->total + *number;
+    });
+}
+
+void sumFinal(sqlite3_context* context)
+{
+    auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->total)
+        return sqlite3_result_null(context); // no value, or only NULLs
+    reporting(context, [&] { resultNumber(context, *state->total); });
+    delete state->total;
 }
 
 // Oracle's CURRVAL is the value this session's NEXTVAL gave, not the sequence's latest.
@@ -550,6 +744,15 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName)
     createFunction(db, "LOWER", 1, SQLITE_DETERMINISTIC, oraChangeCase<false>);
     createFunction(db, "ORA_TO_CHAR", 2, SQLITE_DETERMINISTIC, oraToChar);
     createFunction(db, "ORA_TO_DATE", 2, SQLITE_DETERMINISTIC, oraToDate);
+    createFunction(db, "ORA_TO_NUMBER", 1, SQLITE_DETERMINISTIC, oraToNumber);
+    createFunction(db, "ORA_ADD", 2, SQLITE_DETERMINISTIC, oraAdd);
+    createFunction(db, "ORA_SUB", 2, SQLITE_DETERMINISTIC, oraSub);
+    createFunction(db, "ORA_MUL", 2, SQLITE_DETERMINISTIC, oraMul);
+    createFunction(db, "ORA_DIV", 2, SQLITE_DETERMINISTIC, oraDiv);
+    createFunction(db, "ORA_SUBSTR", 2, SQLITE_DETERMINISTIC, oraSubstr);
+    createFunction(db, "ORA_SUBSTR", 3, SQLITE_DETERMINISTIC, oraSubstr);
+    check(db, sqlite3_create_function_v2(db, "SUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, sumStep,
+                                         sumFinal, nullptr));
     // SQLite destroys a function's state with the function (also when registering fails).
     const auto session = std::make_shared<SequenceSession>();
     createFunction(db, "ORA_NEXTVAL", 1, SQLITE_DIRECTONLY, oraNextval, new SharedSession(session), destroyState<SharedSession>);

@@ -4,14 +4,26 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 #include "../DatabaseError.h"
 #include "OracleFunctions.h"
 #include "SqliteStatement.h"
 
 namespace platform::db {
 
+namespace {
+
+/// ORA_LANGUAGE(): the session's interface language, for the error translation.
+void oraLanguage(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_int(context, int(reinterpret_cast<std::intptr_t>(sqlite3_user_data(context))));
+}
+
+} // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path, const std::vector<std::string>& extensions,
-                                   const std::string& userName)
+                                   const std::string& userName, const SessionSettings& settings)
 {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -19,31 +31,54 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::vector<st
         sqlite3_close(db_);
         throw EDatabaseError(message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    try {
+        configure(extensions, userName, settings);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
+    }
+}
+
+void SqliteConnection::configure(const std::vector<std::string>& extensions, const std::string& userName,
+                                 const SessionSettings& settings)
+{
+    // Set first: the statements below may wait for other connections writing to the file.
+    sqlite3_busy_timeout(db_, settings.lockTimeoutMs);
+    // Readers and the writer of other connections do not block each other.
+    exec("PRAGMA journal_mode = WAL");
     // A misspelt "name" must be an error, as on the other databases, not a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerOracleFunctions(db_, userName);
-    if (!extensions.empty()) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
-        for (const std::string& extension : extensions) {
-            char* error = nullptr;
-            if (sqlite3_load_extension(db_, extension.c_str(), nullptr, &error) != SQLITE_OK) {
-                const std::string message = error ? error : "cannot load extension " + extension;
-                sqlite3_free(error);
-                sqlite3_close(db_);
-                throw EDatabaseError(message);
-            }
+    if (sqlite3_create_function_v2(db_, "ORA_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   reinterpret_cast<void*>(std::intptr_t(settings.language)), oraLanguage, nullptr,
+                                   nullptr, nullptr)
+        != SQLITE_OK)
+        throw EDatabaseError(sqlite3_errmsg(db_));
+    loadExtensions(extensions);
+}
+
+void SqliteConnection::loadExtensions(const std::vector<std::string>& extensions)
+{
+    if (extensions.empty())
+        return;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+    for (const std::string& extension : extensions) {
+        char* error = nullptr;
+        if (sqlite3_load_extension(db_, extension.c_str(), nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "cannot load extension " + extension;
+            sqlite3_free(error);
+            throw EDatabaseError(message);
         }
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
 std::unique_ptr<ResultSet> SqliteConnection::query(const sql::Statement& statement, const BindValues& values)
 {
-    auto result = std::make_unique<SqliteStatement>(db_, statement.text);
+    auto result = std::make_unique<SqliteStatement>(db_, statement.text, statement.columnKinds);
     result->bind(values);
     return result;
 }

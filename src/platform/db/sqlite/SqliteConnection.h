@@ -12,10 +12,10 @@ namespace platform::db {
 /// The SQLite driver: one database file, Oracle helpers registered on open.
 class SqliteConnection : public DriverConnection {
 public:
-    /// Opens (or creates) `path`, loads the given extension modules, and names the user
-    /// that USER answers.
+    /// Opens (or creates) `path` in write-ahead-log mode, loads the given extension modules,
+    /// and names the user that USER answers.
     SqliteConnection(const std::string& path, const std::vector<std::string>& extensions,
-                     const std::string& userName);
+                     const std::string& userName, const SessionSettings& settings);
     ~SqliteConnection() override;
 
     sql::Dialect dialect() const override { return sql::Dialect::SQLite; }
@@ -29,6 +29,9 @@ public:
     void* nativeHandle() const override { return db_; }
 
 private:
+    void configure(const std::vector<std::string>& extensions, const std::string& userName,
+                   const SessionSettings& settings);
+    void loadExtensions(const std::vector<std::string>& extensions);
     void exec(const char* sql);
 
     sqlite3* db_ = nullptr;

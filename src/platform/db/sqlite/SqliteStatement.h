@@ -13,7 +13,8 @@ namespace platform::db {
 /// A prepared SQLite statement: binds values by position and reads rows.
 class SqliteStatement : public ResultSet {
 public:
-    SqliteStatement(sqlite3* db, const std::string& sql);
+    /// `kinds`: the Oracle kind of each result column where the statement's text tells it.
+    SqliteStatement(sqlite3* db, const std::string& sql, const std::vector<sql::ValueKind>& kinds = {});
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -26,8 +27,11 @@ public:
     bool fetch(std::vector<Value>& row) override;
 
 private:
+    void bindNumber(int at, const Decimal& number);
+    static Value number(double value);
     bool step();
-    void fail() const;
+    void check(int rc) const;
+    [[noreturn]] void fail() const;
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
