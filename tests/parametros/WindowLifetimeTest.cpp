@@ -52,6 +52,8 @@ TEST_P(WindowLifetimeTest, AGivenUpNewSetLeavesTheListOnOneOfItsRows)
         {"Sair, answered Não", "DEMO", true},
         {"Sair by a user without the update right", "CONSULTA", false},
     };
+    const QString countSets = QStringLiteral("select count(*) from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO");
+    const int storedSets = stored(countSets).toInt();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         if (QString::fromUtf8(c.user) != QStringLiteral("DEMO"))
@@ -74,8 +76,7 @@ TEST_P(WindowLifetimeTest, AGivenUpNewSetLeavesTheListOnOneOfItsRows)
         EXPECT_TRUE(sets.currentRow() >= 0 && sets.currentRow() < rows) << sets.currentRow();
         EXPECT_EQ(lista->DBGrid1->model()->rowCount(), rows);
     }
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO")).toInt(), 3)
-        << "nothing stored";
+    EXPECT_EQ(stored(countSets).toInt(), storedSets) << "nothing stored";
 }
 
 TEST_P(WindowLifetimeTest, ADetailWindowWorksWithTheListThatOpenedIt)

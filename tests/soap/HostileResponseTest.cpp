@@ -1,5 +1,5 @@
 // Answers shaped to cost more than linear time or unbounded memory, and answers whose result is
-// not where the operation puts it. Time is compared between two sizes of the same shape.
+// not where the operation puts it. Work is counted, or time compared between two sizes.
 #include "CanonicalXml.h"
 #include "WSCargas.h"
 #include "WS_CEP.h"
@@ -8,6 +8,7 @@
 #include "platform/soap/EnvelopeWriter.h"
 #include "platform/soap/ESoapFault.h"
 #include "platform/soap/SoapLimits.h"
+#include "platform/soap/XmlTokens_p.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace platform::soap;
 
@@ -84,21 +86,20 @@ const LongMarkup instruction{"processing instruction",
 
 }  // namespace
 
-// Expat scans an unfinished item again with every piece it is handed; the reader must not let
-// that grow with the square of the item.
-TEST(HostileResponse, LongMarkupBelowTheLimitIsReadInLinearTime)
+// Expat scans an unfinished item again with every piece it is handed; that work must stay a
+// small multiple of the message, or it grows with the square of the item.
+TEST(HostileResponse, LongMarkupBelowTheLimitIsScannedInLinearTime)
 {
-  constexpr qsizetype small = 256 * 1024;
-  constexpr qsizetype large = 8 * small;   // below the limit; the square of 8 would show
-  static_assert(large < limits::maxMarkupBytes);
   for (const LongMarkup& markup : {elementName, attributeValue, comment}) {
-    SCOPED_TRACE(markup.name);
-    const QByteArray smallMessage = fecharCargaAnswer(markup.build(small));
-    const QByteArray largeMessage = fecharCargaAnswer(markup.build(large));
-    ASSERT_TRUE(read("FecharCarga", largeMessage)->Status());
-    const double smallSeconds = cpuSeconds([&] { read("FecharCarga", smallMessage); });
-    const double largeSeconds = cpuSeconds([&] { read("FecharCarga", largeMessage); });
-    EXPECT_LT(largeSeconds, 24 * smallSeconds) << smallSeconds << " s, then " << largeSeconds << " s";
+    for (const qsizetype size : {qsizetype(128 * 1024), limits::maxMarkupBytes - 1024}) {
+      SCOPED_TRACE(std::string(markup.name) + ", " + std::to_string(size) + " bytes");
+      const QByteArray message = fecharCargaAnswer(markup.build(size));
+      ASSERT_TRUE(read("FecharCarga", message)->Status());
+      const XmlTokens::Lease tokens = XmlTokens::open(message);
+      while (tokens->fill()) {
+      }
+      EXPECT_LT(tokens->scannedBytes(), 3 * message.size());
+    }
   }
 }
 

@@ -167,7 +167,7 @@ const FunctionCase functionCases[] = {
     {"ORA_SUB('2026-01-16 12:00:00', '2026-01-15 00:00:00')", "1.5", "a date - a date is days"},
     {"ORA_SUB(1, '2026-01-15 00:00:00')", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", "a number - a date"},
     {"ORA_MUL(0.1, 3) = 0.3", "1", "decimals multiply exactly"},
-    {"ORA_MUL(1e100, 1e100)", "ORA-01426: numeric overflow", "beyond a double"},
+    {"ORA_MUL(1e100, 1e100)", "ORA-01426: numeric overflow", "a product beyond NUMBER's 1E126"},
     {"ORA_DIV(7, 2)", "3.5", "no integer division"},
     {"ORA_DIV(-9223372036854775808, -1)", "9.22337203685478e+18", "the quotient that overflows 64 bits"},
     {"ORA_DIV(1, 0)", "ORA-01476: divisor is equal to zero", "a zero divisor"},

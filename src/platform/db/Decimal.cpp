@@ -129,10 +129,12 @@ std::optional<Decimal> Decimal::parse(std::string_view text)
     if (i != text.size())
         return std::nullopt;
     Decimal value(negative, std::move(digits), exponent - fractionDigits);
-    if (value.magnitude() > largestMagnitude)
+    if (!value.fitsNumber())
         return std::nullopt;
     return value;
 }
+
+bool Decimal::fitsNumber() const { return isZero() || magnitude() <= largestMagnitude; }
 
 std::optional<Decimal> Decimal::fromDouble(double value) { return fromDouble(value, -1); }
 
@@ -191,8 +193,7 @@ double Decimal::toDouble() const
     // from_chars reads the C locale's notation whatever the process locale is.
     const std::string text = toString();
     double value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
-        return negative_ ? -HUGE_VAL : HUGE_VAL; // a product beyond NUMBER's range
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -37,6 +37,8 @@ public:
     bool isNegative() const { return negative_; }
     /// Digits from the first to the last non-zero one (0 for zero).
     int significantDigits() const { return int(digits_.size()); }
+    /// Whether a NUMBER holds the value: a sum or a product may grow beyond 1E126, which parse refuses.
+    bool fitsNumber() const;
 
     Decimal operator-() const;
     friend DB_EXPORT Decimal operator+(const Decimal& a, const Decimal& b);

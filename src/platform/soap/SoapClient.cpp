@@ -89,6 +89,20 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
                             answer.status, false);
 }
 
+// A fault is the answer whatever the status; anything else reports the status.
+[[noreturn]] void refuseUnlessFault(const Answer& answer)
+{
+  QString detail = QStringLiteral("the answer holds no SOAP fault");
+  try {
+    EnvelopeReader::raiseFault(answer.body);
+  } catch (const ESoapFault&) {
+    throw;
+  } catch (const ESoapError& error) {
+    detail = error.message();
+  }
+  refuse(answer, detail);
+}
+
 }  // namespace
 
 struct TSoapClient::Private {
@@ -148,16 +162,7 @@ void TSoapClient::invoke(const InterfaceInfo& intf, int operation, void* const* 
     refuse(answer, QStringLiteral("content of type \"%1\" is not a SOAP message").arg(QString::fromLatin1(answer.contentType)));
   if (answer.status / 100 == 2)
     return EnvelopeReader::response(intf, operation, answer.body, result, args);
-  // A fault is the answer whatever the status; anything else reports the status.
-  QString detail = QStringLiteral("the answer holds no SOAP fault");
-  try {
-    EnvelopeReader::raiseFault(answer.body);
-  } catch (const ESoapFault&) {
-    throw;
-  } catch (const ESoapError& error) {
-    detail = error.message();
-  }
-  refuse(answer, detail);
+  refuseUnlessFault(answer);
 }
 
 // Posts to the endpoint, following the redirects a SOAP request may follow.

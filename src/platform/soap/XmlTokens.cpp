@@ -366,6 +366,7 @@ void XmlTokens::start(const QByteArray& message, const char* encoding)
   pieceSize_ = pieceSize;
   largestPiece_ = 0;
   quietBytes_ = 0;
+  scannedBytes_ = 0;
   tokens_.clear();
   text_.clear();
   parse_->reset();
@@ -416,6 +417,7 @@ void XmlTokens::parseNext()
   const quint64 reportsBefore = parse_->reports;
   const XML_Status status = XML_Parse(parser_, message_.constData() + parsed_, int(length), last);
   parsed_ += length;
+  scannedBytes_ += quietBytes_ + length;
   largestPiece_ = qMax(largestPiece_, length);
   if (status != XML_STATUS_OK)
     fail(parse_->position(), parse_->abortMessage.isEmpty()

@@ -74,6 +74,9 @@ public:
   void finish();
 
   qsizetype messageSize() const { return message_.size(); }
+  // The work of parsing so far: bytes expat scanned, counting again, with each piece handed
+  // over, the unfinished item it scans anew (what came since it last reported anything).
+  qsizetype scannedBytes() const { return scannedBytes_; }
   const Name& name(int index) const { return names_[std::size_t(index)]; }
   const NamespaceDeclaration& declaration(int index) const { return declarations_[std::size_t(index)]; }
   // The same names and declarations as UTF-8, as written.
@@ -111,6 +114,7 @@ private:
   qsizetype pieceSize_ = 0;               // bytes to hand over next
   qsizetype largestPiece_ = 0;
   qsizetype quietBytes_ = 0;              // handed over since expat last reported anything
+  qsizetype scannedBytes_ = 0;
   std::vector<Token> tokens_;
   std::vector<Name> names_;
   std::vector<NamespaceDeclaration> declarations_;

@@ -94,12 +94,11 @@ std::optional<Decimal> numberArgument(sqlite3_value* value)
 // A whole number as an integer, any other as a double, which keeps the 15 digits SQLite keeps.
 void resultNumber(sqlite3_context* context, const Decimal& number)
 {
+    if (!number.fitsNumber())
+        throw FunctionError{"ORA-01426: numeric overflow"};
     if (const auto whole = number.toInt64())
         return sqlite3_result_int64(context, *whole);
-    const double value = number.toDouble();
-    if (!std::isfinite(value))
-        throw FunctionError{"ORA-01426: numeric overflow"};
-    sqlite3_result_double(context, value);
+    sqlite3_result_double(context, number.toDouble());
 }
 
 // Runs a function body, reporting its failure as the statement's error.
