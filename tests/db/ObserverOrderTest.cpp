@@ -15,7 +15,7 @@ using namespace platform::db;
 namespace {
 
 class ObserverOrderTest : public BoundDatabaseTest {
-protected:
+public: // the cases below act on the fixture through a reference to it
     void SetUp() override
     {
         BoundDatabaseTest::SetUp();
