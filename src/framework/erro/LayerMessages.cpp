@@ -1,6 +1,5 @@
 #include "LayerMessages.h"
 
-#include "DatabaseError.h"
 #include "EConvertError.h"
 #include "Translations.h"
 
@@ -18,9 +17,6 @@ const Translations notAWholeNumber{QStringLiteral("'%1' não é um número intei
                                    QStringLiteral("'%1' is not a valid whole number.")};
 const Translations notADate{QStringLiteral("'%1' não é uma data válida."), QStringLiteral("'%1' no es una fecha válida."),
                             QStringLiteral("'%1' is not a valid date.")};
-const Translations recordChanged{QStringLiteral("Registro não encontrado ou alterado por outro usuário."),
-                                 QStringLiteral("Registro no encontrado o modificado por otro usuario."),
-                                 QStringLiteral("Record not found or changed by another user.")};
 
 const Translations& convertTexts(FieldType kind)
 {
@@ -37,7 +33,5 @@ std::optional<QString> LayerMessages::textOf(const std::exception& failure, int 
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
         return convertTexts(convert->kind()).in(language).arg(convert->text());
-    if (dynamic_cast<const platform::db::ERecordChanged*>(&failure))
-        return recordChanged.in(language);
     return std::nullopt;
 }

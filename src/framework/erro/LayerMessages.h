@@ -5,9 +5,8 @@
 #include <exception>
 #include <optional>
 
-/// The user's words for failures that the database layer finds itself, before any statement
-/// runs (a typed text a field cannot read, a row another user changed), in the active
-/// language; the database's translation knows only what the database says.
+/// The user's words for failures that the database layer finds before any statement runs (a
+/// typed text a field cannot read), in the active language; the database translates the rest.
 class LayerMessages {
 public:
     /// The text to show for `failure` in `language` (1 to 3), or none when the database's

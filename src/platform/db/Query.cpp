@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -285,10 +286,7 @@ void Query::post()
     if (state_ == DataSetState::Browse || posting_)
         return;
     posting_ = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{posting_};
+    const auto done = qScopeGuard([this] { posting_ = false; });
     // A control still holding typed text (an open grid cell) writes it first.
     emit updateRecord();
     if (state_ == DataSetState::Browse)
