@@ -74,7 +74,7 @@ protected:
     ModalScript script;
 };
 
-TEST_P(LoadedScreenTest, TwoNonModalCallsOpenTwoListsAndTheDetailRefreshesTheSecond)
+TEST_P(LoadedScreenTest, TwoNonModalCallsOpenTwoListsAndTheDetailRefreshesTheListThatOpenedIt)
 {
     module->exFParametro(false);
     const QList<QWidget*> afterFirstCall = openListWindows();
@@ -86,12 +86,13 @@ TEST_P(LoadedScreenTest, TwoNonModalCallsOpenTwoListsAndTheDetailRefreshesTheSec
     QWidget* second = lists[0] == first ? lists[1] : lists[0];
     const int before = listedRows(first);
 
-    // A new set from the first window: its detail window refreshes F_Parametro when it closes.
+    // A new set from the first window, while F_Parametro designates the second.
     script.then([](QWidget* detalhe) { press(detalhe, QStringLiteral("B_Grava")); });
     press(first, QStringLiteral("B_Novo"));
 
     EXPECT_EQ(storedSets(5), 1);
-    EXPECT_EQ(listedRows(second), before + 1) << "F_Parametro designates the second window";
+    EXPECT_EQ(listedRows(first), before + 1) << "the window the set was made in shows it";
+    EXPECT_EQ(listedRows(second), before) << "the other window re-reads only when asked";
 }
 
 TEST_P(LoadedScreenTest, AModalCallReturnsWhenTheUserClosesTheWindowAndDestroysIt)

@@ -266,7 +266,8 @@ TEST_P(PaymentFormsTest, APercentageTheFieldCannotReadIsRefusedInTheUsersWords)
                 person::click(erro.SpeedButton1);
             });
             person::typeInCell(*d.DBGrid1, d.Q_Pagamento->currentRow(), percentageColumn, QString::fromUtf8(typed));
-            QTest::qWait(20);
+            // The refusal is reported once the grid's commit has returned.
+            EXPECT_TRUE(QTest::qWaitFor([this] { return script.finished(); }, 10000)) << typed;
         }
         fill(d, {}, QStringLiteral("100"));
         post(d);

@@ -49,11 +49,16 @@ void ModalScript::answer(const QString& button)
     });
 }
 
-void ModalScript::poll()
+void ModalScript::forgetClosed()
 {
     inHand_.erase(std::remove_if(inHand_.begin(), inHand_.end(),
                                  [](const QPointer<QWidget>& w) { return w.isNull() || !w->isVisible(); }),
                   inHand_.end());
+}
+
+void ModalScript::poll()
+{
+    forgetClosed();
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || std::find(inHand_.begin(), inHand_.end(), modal) != inHand_.end())
         return;
@@ -76,4 +81,6 @@ void ModalScript::handle(QWidget* modal)
     const Step step = std::move(steps_.front());
     steps_.pop_front();
     step(modal);
+    // A dialog object shown again before the next poll is a new modal window.
+    forgetClosed();
 }

@@ -41,6 +41,7 @@ public:
 
 private:
     void poll();
+    void forgetClosed();
     void handle(QWidget* modal);
 
     QTimer timer_;
