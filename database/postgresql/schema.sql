@@ -225,6 +225,29 @@ CREATE SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_ORDEM_COMPRA_GADO" START WITH 1000;
 CREATE SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO" START WITH 1000;
 
 -- ---------------------------------------------------------------------------
+-- Change history of the sets, an addition to the customer's database: one row
+-- per column that a save of a set or of one of its payment forms changed. No
+-- foreign key to the set: the history of a deleted set stays.
+-- ---------------------------------------------------------------------------
+
+CREATE TABLE "VELKO_PEC"."HISTORICO_PARAMETRO_OC" (
+  "ID_HISTORICO_PARAMETRO_OC"      NUMERIC       NOT NULL,
+  "ID_PARAMETRO_ORDEM_COMPRA_GADO" NUMERIC       NOT NULL,
+  "TABELA"                         VARCHAR(30)   NOT NULL,
+  "CHAVE"                          NUMERIC       NOT NULL,
+  "OPERACAO"                       VARCHAR(1)    NOT NULL,
+  "CAMPO"                          VARCHAR(30)   NOT NULL,
+  "VALOR_ANTERIOR"                 TEXT,
+  "VALOR_NOVO"                     TEXT,
+  "USUARIO"                        VARCHAR(30)   NOT NULL,
+  "DATA_HORA"                      TIMESTAMP(0)  NOT NULL,
+  CONSTRAINT "PK_HISTORICO_PARAMETRO_OC" PRIMARY KEY ("ID_HISTORICO_PARAMETRO_OC"),
+  CONSTRAINT "CK_HPOC_OPERACAO" CHECK ("OPERACAO" IN ('I', 'A', 'E'))
+);
+CREATE INDEX "IX_HPOC_PARAMETRO" ON "VELKO_PEC"."HISTORICO_PARAMETRO_OC" ("ID_PARAMETRO_ORDEM_COMPRA_GADO");
+CREATE SEQUENCE "VELKO_PEC"."SQ_HISTORICO_PARAMETRO_OC";
+
+-- ---------------------------------------------------------------------------
 -- Accounting-posting inconsistencies: session-private like VELKO_SESSION,
 -- because the module reads them all and then empties the table.
 -- ---------------------------------------------------------------------------
@@ -611,4 +634,7 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON
       "VELKO"."VELKO_SESSION", "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO",
       "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" TO PUBLIC;
 GRANT USAGE, SELECT ON SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_ORDEM_COMPRA_GADO",
-                                "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO" TO PUBLIC;
+                                "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO",
+                                "VELKO_PEC"."SQ_HISTORICO_PARAMETRO_OC" TO PUBLIC;
+-- The history is written and read, never changed.
+GRANT SELECT, INSERT ON "VELKO_PEC"."HISTORICO_PARAMETRO_OC" TO PUBLIC;

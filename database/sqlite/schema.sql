@@ -15,6 +15,7 @@ CREATE TABLE IF NOT EXISTS "ORA_SEQUENCES" (
 -- Seed keys stay below 1000.
 INSERT INTO "ORA_SEQUENCES" (NAME, LAST_VALUE) VALUES ('VELKO_PEC.SQ_PARAMETRO_ORDEM_COMPRA_GADO', 999);
 INSERT INTO "ORA_SEQUENCES" (NAME, LAST_VALUE) VALUES ('VELKO_PEC.SQ_PARAMETRO_FORMA_PAGAMENTO', 999);
+INSERT INTO "ORA_SEQUENCES" (NAME, LAST_VALUE) VALUES ('VELKO_PEC.SQ_HISTORICO_PARAMETRO_OC', 0);
 
 -- ---------------------------------------------------------------------------
 -- Users, rights and roles
@@ -178,6 +179,24 @@ CREATE TABLE "VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO" (
     REFERENCES "VELKO_FIN.ESPECIE_TITULO" (SEQUENCIAL_ESPECIE_TITULO)
 );
 CREATE INDEX "VELKO_PEC.IX_PFP_PARAMETRO" ON "VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO" (ID_PARAMETRO_ORDEM_COMPRA_GADO);
+
+-- Change history of the sets, an addition to the customer's database: one row per column that
+-- a save of a set or of one of its payment forms changed. No foreign key to the set: the
+-- history of a deleted set stays.
+CREATE TABLE "VELKO_PEC.HISTORICO_PARAMETRO_OC" (
+  ID_HISTORICO_PARAMETRO_OC      NUMBER NOT NULL,
+  ID_PARAMETRO_ORDEM_COMPRA_GADO NUMBER NOT NULL,
+  TABELA                         VARCHAR2(30) NOT NULL CONSTRAINT TAMANHO_MAXIMO_TABELA CHECK (length(TABELA) <= 30),
+  CHAVE                          NUMBER NOT NULL,
+  OPERACAO                       VARCHAR2(1) NOT NULL CONSTRAINT CK_HPOC_OPERACAO CHECK (OPERACAO IN ('I', 'A', 'E')),
+  CAMPO                          VARCHAR2(30) NOT NULL CONSTRAINT TAMANHO_MAXIMO_CAMPO CHECK (length(CAMPO) <= 30),
+  VALOR_ANTERIOR                 CLOB,
+  VALOR_NOVO                     CLOB,
+  USUARIO                        VARCHAR2(30) NOT NULL,
+  DATA_HORA                      DATE NOT NULL,
+  CONSTRAINT PK_HISTORICO_PARAMETRO_OC PRIMARY KEY (ID_HISTORICO_PARAMETRO_OC)
+);
+CREATE INDEX "VELKO_PEC.IX_HPOC_PARAMETRO" ON "VELKO_PEC.HISTORICO_PARAMETRO_OC" (ID_PARAMETRO_ORDEM_COMPRA_GADO);
 
 -- ---------------------------------------------------------------------------
 -- SQLite reports every foreign-key failure as "FOREIGN KEY constraint failed".

@@ -1,5 +1,7 @@
 #include "ParametroSql.h"
 
+#include <QRegularExpression>
+
 namespace ParametroSql {
 
 namespace {
@@ -18,6 +20,23 @@ QString valueOf(const QString& column)
 }
 
 } // namespace
+
+QString fieldOf(const QString& column)
+{
+    static const QRegularExpression quotedName(QStringLiteral(":\"([^\"]+)\""));
+    const QRegularExpressionMatch match = quotedName.match(valueOf(column));
+    return match.hasMatch() ? match.captured(1) : column;
+}
+
+QStringList historicoInsert()
+{
+    return {"insert into VELKO_PEC.HISTORICO_PARAMETRO_OC",
+            "  (ID_HISTORICO_PARAMETRO_OC, ID_PARAMETRO_ORDEM_COMPRA_GADO, TABELA, CHAVE, OPERACAO, CAMPO,",
+            "   VALOR_ANTERIOR, VALOR_NOVO, USUARIO, DATA_HORA)",
+            "values",
+            "  (VELKO_PEC.SQ_HISTORICO_PARAMETRO_OC.NEXTVAL, :ID_PARAMETRO_ORDEM_COMPRA_GADO, :TABELA, :CHAVE, :OPERACAO,",
+            "   :CAMPO, :VALOR_ANTERIOR, :VALOR_NOVO, USER, SYSDATE)"};
+}
 
 const QStringList& storedColumns()
 {

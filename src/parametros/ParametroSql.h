@@ -15,6 +15,13 @@ QStringList mainTableDelete();
 /// The 39 stored columns of a set, in table order.
 const QStringList& storedColumns();
 
+/// The field of the list's query that a stored column of a set is written from.
+QString fieldOf(const QString& column);
+
+/// Writes one changed column into the change history; parameters ID_PARAMETRO_ORDEM_COMPRA_GADO,
+/// TABELA, CHAVE, OPERACAO, CAMPO, VALOR_ANTERIOR, VALOR_NOVO.
+QStringList historicoInsert();
+
 QStringList empresas();          ///< `Q_Empresa`
 QStringList especiesTitulo();    ///< `Q_EspecieTitulo`
 QStringList categoriasEntrada(); ///< `Q_Categoria_Entrada`

@@ -10,6 +10,7 @@
 #include "EAbort.h"
 #include "Guard.h"
 #include "MessageDlg.h"
+#include "HistoricoParametro.h"
 #include "ParametroSql.h"
 #include "Query.h"
 #include "SpeedButton.h"
@@ -51,6 +52,7 @@ TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
     UPD_MainTable.modifySql = ParametroSql::mainTableModify();
     UPD_MainTable.insertSql = ParametroSql::mainTableInsert();
     UPD_MainTable.deleteSql = ParametroSql::mainTableDelete();
+    HistoricoParametro::ofSets().recordWritesOf(*MainTable);
     bindHandlers();
 }
 

@@ -27,6 +27,7 @@
 #include "EAbort.h"
 #include "Guard.h"
 #include "MessageDlg.h"
+#include "HistoricoParametro.h"
 #include "ParametroSql.h"
 #include "Query.h"
 #include "SpeedButton.h"
@@ -493,6 +494,7 @@ void TF_ParametroDetalhe::bindQueries()
     UpdateSQL1.modifySql = ParametroSql::pagamentoModify();
     UpdateSQL1.insertSql = ParametroSql::pagamentoInsert();
     UpdateSQL1.deleteSql = ParametroSql::pagamentoDelete();
+    HistoricoParametro::ofPaymentForms().recordWritesOf(*Q_Pagamento);
     DBGrid1->setDataSource(DS_Pagamento);
     DBGrid1->setColumns({{codigoColumn, QStringLiteral("Código"), 55, Qt::AlignCenter},
                          {QStringLiteral("Descrição"), QStringLiteral("Forma de Pagamento"), 153, Qt::AlignCenter},

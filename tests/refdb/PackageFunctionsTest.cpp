@@ -19,7 +19,8 @@ TEST_F(PackageFunctions, SeedKeysStayBelowWhereTheSequencesStart)
     EXPECT_EQ(db->scalar(R"(SELECT max(ID_PARAMETRO_FORMA_PAGAMENTO) < 1000 FROM "VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO")"), "1");
     EXPECT_EQ(db->scalar(R"(SELECT group_concat(NAME || '=' || (LAST_VALUE + INCREMENT_BY)) FROM
                              (SELECT * FROM "ORA_SEQUENCES" ORDER BY NAME))"),
-              "VELKO_PEC.SQ_PARAMETRO_FORMA_PAGAMENTO=1000,VELKO_PEC.SQ_PARAMETRO_ORDEM_COMPRA_GADO=1000");
+              "VELKO_PEC.SQ_HISTORICO_PARAMETRO_OC=1,VELKO_PEC.SQ_PARAMETRO_FORMA_PAGAMENTO=1000,"
+              "VELKO_PEC.SQ_PARAMETRO_ORDEM_COMPRA_GADO=1000");
 }
 
 TEST_F(PackageFunctions, CurrentCompanyIsNullUntilSetAndBelongsToItsConnection)

@@ -10,6 +10,7 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Session.h"
+#include "WrittenRow.h"
 #include "sql/Translator.h"
 
 namespace platform::db {
@@ -444,6 +445,8 @@ void Query::applyRow(Connection& connection, UpdateSql::Kind kind, const PackedR
         // A row that another user deleted meanwhile is not reported as written.
         if (changed == 0 && kind != UpdateSql::Kind::Insert)
             throw ERecordChanged("Record not found or changed by another user");
+        if (afterRowWritten)
+            afterRowWritten(connection, WrittenRow(*this, kind, values, original));
         if (ownTransaction)
             connection.commit();
     } catch (...) {

@@ -20,6 +20,7 @@ class CachedRowCheck;
 class Connection;
 class Database;
 class Session;
+class WrittenRow;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted };
@@ -95,6 +96,9 @@ public:
     void setCachedUpdates(bool on);
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* update) { updateObject_ = update; }
+    /// Runs after each cached row is written, inside the write's transaction; what it throws
+    /// fails the write as the statement's own error would.
+    std::function<void(Connection&, const WrittenRow&)> afterRowWritten;
     /// Writes every cached change with the update statements; on failure the cache is kept.
     /// A modify or delete first locks its row and is refused (ERecordChanged) when another
     /// user changed or deleted the row since it was read.
