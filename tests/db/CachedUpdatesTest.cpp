@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "Database.h"
 #include "DatabaseError.h"
+#include "PaymentFormStatements.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "UpdateSql.h"
@@ -19,18 +20,7 @@ protected:
         BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        update.modifySql = {QStringLiteral("update velko_mat.forma_pagamento set"),
-                            QStringLiteral("  codigo_forma_pagamento = :codigo_forma_pagamento,"),
-                            QStringLiteral("  descricao = :descricao, dias = :dias"),
-                            QStringLiteral("where codigo_forma_pagamento = :OLD_codigo_forma_pagamento")};
-        update.insertSql = {QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias)"),
-                            QStringLiteral("values (:codigo_forma_pagamento, :descricao, :dias)")};
-        update.deleteSql = {QStringLiteral("delete from velko_mat.forma_pagamento"),
-                            QStringLiteral("where codigo_forma_pagamento = :OLD_CODIGO_FORMA_PAGAMENTO")};
-        forms.setCachedUpdates(true);
-        forms.setUpdateObject(&update);
-        forms.setSql({QStringLiteral("select codigo_forma_pagamento, descricao, dias"),
-                      QStringLiteral("from velko_mat.forma_pagamento order by codigo_forma_pagamento")});
+        cachePaymentForms(forms, update);
         forms.open();
     }
 

@@ -18,6 +18,7 @@
 #include "DatabaseError.h"
 #include "Field.h"
 #include "ParametroSql.h"
+#include "PaymentFormStatements.h"
 #include "Query.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -74,28 +75,13 @@ QString translatedFor(const TestDatabase& db, const std::string& raw, int langua
 /// A window's cached query of payment forms on "Data_Base", saved as the detail window saves.
 class SaveFaultTest : public DatabaseTest {
 protected:
-    static QStringList plainSelect()
-    {
-        return {QStringLiteral("select codigo_forma_pagamento, descricao, dias"),
-                QStringLiteral("from velko_mat.forma_pagamento order by codigo_forma_pagamento")};
-    }
-
     void SetUp() override
     {
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
         database.setDatabaseName(QStringLiteral("Data_Base"));
-        update.modifySql = {QStringLiteral("update velko_mat.forma_pagamento set"),
-                            QStringLiteral("  codigo_forma_pagamento = :codigo_forma_pagamento,"),
-                            QStringLiteral("  descricao = :descricao, dias = :dias"),
-                            QStringLiteral("where codigo_forma_pagamento = :OLD_codigo_forma_pagamento")};
-        update.insertSql = {QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias)"),
-                            QStringLiteral("values (:codigo_forma_pagamento, :descricao, :dias)")};
-        update.deleteSql = {QStringLiteral("delete from velko_mat.forma_pagamento"),
-                            QStringLiteral("where codigo_forma_pagamento = :OLD_CODIGO_FORMA_PAGAMENTO")};
-        forms.setCachedUpdates(true);
-        forms.setUpdateObject(&update);
+        cachePaymentForms(forms, update);
     }
 
     /// "Data_Base" works through a host's connection, as after DBSync.
@@ -105,7 +91,7 @@ protected:
         database.setHandle(host.get());
     }
 
-    void openForms(const QStringList& select = plainSelect())
+    void openForms(const QStringList& select = paymentFormSelect())
     {
         forms.setSql(select);
         forms.open();

@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "PaymentFormStatements.h"
 #include "Query.h"
 #include "TestDatabase.h"
 #include "UpdateSql.h"
@@ -21,12 +22,7 @@ public: // the cases below act on the fixture through a reference to it
         BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        update.insertSql = {QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias)"),
-                            QStringLiteral("values (:codigo_forma_pagamento, :descricao, :dias)")};
-        forms.setCachedUpdates(true);
-        forms.setUpdateObject(&update);
-        forms.setSql({QStringLiteral("select codigo_forma_pagamento, descricao, dias"),
-                      QStringLiteral("from velko_mat.forma_pagamento order by codigo_forma_pagamento")});
+        cachePaymentForms(forms, update);
         forms.open();
         ASSERT_GT(forms.recordCount(), 1);
         for (auto signal : {&Query::stateChanged, &Query::rowsReset, &Query::currentRowChanged})
