@@ -9,6 +9,7 @@
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
 #include "DBText.h"
+#include "Looks.h"
 #include "SpeedButton.h"
 
 using platform::ui::SpeedButton;
@@ -20,6 +21,14 @@ QWidget* namedWidget(const QString& name, QWidget* parent)
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
     return widget;
+}
+
+/// A font that sets the weight only; the rest follows the parent's font.
+QFont weighted(bool bold)
+{
+    QFont font;
+    font.setBold(bold);
+    return font;
 }
 
 template <typename Control> Control* named(const QString& name, QWidget* parent)
@@ -37,7 +46,8 @@ TCF_ParametroDetalhe::TCF_ParametroDetalhe(QWidget* parent)
       Panel2(namedWidget(QStringLiteral("Panel2"), this))
 {
     resize(588, 626);
-    Panel1->setFixedHeight(371);
+    // The header takes the height its settings need; the pages take the rest.
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout()->addWidget(Panel1);
     layout()->addWidget(Panel2);
     buildHeader();
@@ -66,7 +76,7 @@ void TCF_ParametroDetalhe::buildFreightNotes()
 {
     GroupBox3 = named<QGroupBox>(QStringLiteral("GroupBox3"), Panel1);
     GroupBox3->setTitle(QStringLiteral("Notas de Frete"));
-    GroupBox3->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    GroupBox3->setFont(weighted(true));
     DBLookupComboBox3 = named<platform::ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox3"), GroupBox3);
     Label3 = labelFor(QStringLiteral("Label3"), QStringLiteral("Categoria Entrada"), DBLookupComboBox3, GroupBox3);
     DBEdit3 = named<platform::ui::DBEdit>(QStringLiteral("DBEdit3"), GroupBox3);
@@ -74,6 +84,9 @@ void TCF_ParametroDetalhe::buildFreightNotes()
     SpeedButton12 = searchButton(QStringLiteral("SpeedButton12"), QStringLiteral("Pesquisa naturezas de operação"), GroupBox3);
     DBText2 = named<platform::ui::DBText>(QStringLiteral("DBText2"), GroupBox3);
     styleAsName(DBText2);
+    // The group's bold caption does not make its contents bold.
+    for (QWidget* inside : std::initializer_list<QWidget*>{DBLookupComboBox3, Label3, DBEdit3, Label4, SpeedButton12})
+        inside->setFont(weighted(false));
 
     auto* rows = new QVBoxLayout(GroupBox3);
     rows->addWidget(Label3);
@@ -93,6 +106,7 @@ void TCF_ParametroDetalhe::buildFreightNotes()
 void TCF_ParametroDetalhe::buildPaymentPage()
 {
     pgItens = named<QTabWidget>(QStringLiteral("pgItens"), Panel2);
+    platform::ui::showWholeTabs(pgItens);
     auto* panelLayout = new QVBoxLayout(Panel2);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(pgItens);
@@ -131,7 +145,4 @@ QLabel* TCF_ParametroDetalhe::labelFor(const QString& name, const QString& capti
     return label;
 }
 
-void TCF_ParametroDetalhe::styleAsName(QWidget* text)
-{
-    text->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-}
+void TCF_ParametroDetalhe::styleAsName(QWidget* text) { platform::ui::emphasize(text); }

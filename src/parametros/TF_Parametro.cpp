@@ -1,6 +1,7 @@
 #include "TF_Parametro.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QScopeGuard>
 
 #include <memory>
@@ -9,9 +10,11 @@
 #include "DBGrid.h"
 #include "EAbort.h"
 #include "Guard.h"
+#include "LangComponent.h"
 #include "MessageDlg.h"
 #include "HistoricoParametro.h"
 #include "ParametroSql.h"
+#include "ParametroTranslations.h"
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_ParametroDetalhe.h"
@@ -36,8 +39,6 @@ const QStringList zeroFlagsLast = {"APROVACAO_PRECO_ACIMA_WF", "WORKFLOW_TABELA_
                                    "INFORMAR_GUIA_RECOLHIMENTO", "OBRIGAT_NUMERO_MONITORAMENTO",
                                    "INFORMAR_PRECO_TABELA_OC", "UTILIZA_CONTRATO_MP"};
 
-const QString autoTextNotFound = QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
-
 } // namespace
 
 TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
@@ -46,6 +47,8 @@ TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
     setObjectName(QStringLiteral("F_Parametro"));
     setWindowTitle(QStringLiteral("Parâmetros para Ordem de Compra"));
     DBGrid1->setReadOnly(true);
+    // The company's name takes the width the window has: the list never scrolls sideways.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setColumns({{QStringLiteral("Código"), QStringLiteral("Código"), 64, Qt::AlignCenter},
                          {QStringLiteral("Empresa"), QStringLiteral("Empresa"), 545, Qt::AlignCenter}});
     MainTable->setSql(ParametroSql::mainTable());
@@ -54,6 +57,9 @@ TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
     UPD_MainTable.deleteSql = ParametroSql::mainTableDelete();
     HistoricoParametro::ofSets().recordWritesOf(*MainTable);
     bindHandlers();
+    siLang_F_Parametro = new platform::lang::LangComponent(this, QStringLiteral("siLang_F_Parametro"));
+    ParametroTranslations::addListTexts(*siLang_F_Parametro);
+    siLang_F_Parametro->linkTo(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
 }
 
 TF_Parametro::~TF_Parametro()
@@ -173,7 +179,7 @@ void TF_Parametro::checkCategoryActive()
         .setAsFloat(MainTable->fieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT")).asFloat());
     categoria.open();
     if (categoria.fieldByName(QStringLiteral("ativa")).asFloat() == 0)
-        fail(QStringLiteral("Categoria de Entrada não está ativa!"), MsgDlgType::Error);
+        fail(message("IDS_0"), MsgDlgType::Error);
 }
 
 void TF_Parametro::checkBlockedPropertyNotification()
@@ -183,11 +189,11 @@ void TF_Parametro::checkBlockedPropertyNotification()
         return;
     }
     if (isEmpty(QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE")))
-        fail(QStringLiteral("Por favor informe o Auto Texto referênte a Notificação Propriedade Bloqueada"),
+        fail(message("IDS_1"),
              MsgDlgType::Error);
     requireAutoText(QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE"), QStringLiteral("id_processo_notificacao = 8"));
     if (isEmpty(QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")))
-        fail(QStringLiteral("Por favor informe o(s) Destinatário(s) referênte a Notificação Propriedade Bloqueada"),
+        fail(message("IDS_2"),
              MsgDlgType::Error);
     ValidaListaEmails(MainTable->fieldByName(QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")).asString());
 }
@@ -203,13 +209,13 @@ void TF_Parametro::checkFutureMarketAcceptance()
         const char* field;
         const char* message;
     } required[] = {
-        {"URL_CRIPTOGRAFIA_ACEITE_OC", "Por favor informe a URL Criptografia referênte a Notificação Mercado Futuro"},
-        {"URL_PROCESSO_WEB_ACEITE_OC", "Por favor informe a URL Aplicação WEB referênte a Notificação Mercado Futuro"},
-        {"ID_AUTO_TEXTO_ACEITE_OC", "Por favor informe o Auto Texto referênte a Notificação Mercado Futuro"},
+        {"URL_CRIPTOGRAFIA_ACEITE_OC", "IDS_3"},
+        {"URL_PROCESSO_WEB_ACEITE_OC", "IDS_4"},
+        {"ID_AUTO_TEXTO_ACEITE_OC", "IDS_5"},
     };
     for (const auto& check : required)
         if (isEmpty(QString::fromUtf8(check.field)))
-            fail(QString::fromUtf8(check.message), MsgDlgType::Error);
+            fail(message(check.message), MsgDlgType::Error);
     requireAutoText(QStringLiteral("ID_AUTO_TEXTO_ACEITE_OC"), QStringLiteral("id_processo_notificacao = 2"));
 }
 
@@ -218,15 +224,14 @@ void TF_Parametro::requireAutoText(const QString& keyField, const QString& condi
     const QVariant nome = BuscaValor(autoTextTable, QStringLiteral("nome"), QStringLiteral("id_auto_texto"), condition,
                                      MainTable->fieldByName(keyField).value());
     if (nome.isNull() || nome.toString().isEmpty())
-        fail(autoTextNotFound, MsgDlgType::Confirmation);
+        fail(message("IDS_6"), MsgDlgType::Confirmation);
 }
 
 void TF_Parametro::ValidaListaEmails(const QString& Texto)
 {
     for (const QString& entrada : Texto.split(u';'))
         if (!EmailValido(entrada.trimmed()))
-            fail(QStringLiteral("O E-mail (") + entrada + QStringLiteral(") está com formato incorreto. Por favor verifique"),
-                 MsgDlgType::Error);
+            fail(message("IDS_7").arg(entrada), MsgDlgType::Error);
 }
 
 bool TF_Parametro::isEmpty(const QString& fieldName) const { return MainTable->fieldByName(fieldName).asString().isEmpty(); }
@@ -236,6 +241,8 @@ void TF_Parametro::clearFields(const QStringList& fieldNames)
     for (const QString& name : fieldNames)
         MainTable->fieldByName(name).clear();
 }
+
+QString TF_Parametro::message(const char* id) const { return siLang_F_Parametro->text(QString::fromUtf8(id)); }
 
 void TF_Parametro::fail(const QString& text, MsgDlgType type)
 {

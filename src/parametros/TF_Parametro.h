@@ -5,6 +5,9 @@
 #include "TCF_Parametro.h"
 
 class TF_ParametroDetalhe;
+namespace platform::lang {
+class LangComponent;
+}
 
 namespace platform::ui {
 enum class MsgDlgType;
@@ -19,6 +22,9 @@ class TF_Parametro : public TCF_Parametro {
 public:
     explicit TF_Parametro(QWidget* parent = nullptr);
     ~TF_Parametro() override;
+
+    /// The window's own texts in the three languages; the base's component keeps the toolbar's.
+    platform::lang::LangComponent* siLang_F_Parametro;
 
     /// Opens a detail window for the sender (new, change or delete) and releases it afterwards.
     void B_NovoClick(QObject* Sender);
@@ -48,6 +54,8 @@ private:
     bool isEmpty(const QString& fieldName) const;
     void clearFields(const QStringList& fieldNames);
     [[noreturn]] void fail(const QString& text, platform::ui::MsgDlgType type);
+    /// The message `id` ("IDS_0", ...) in the current language.
+    QString message(const char* id) const;
 
     /// The detail window of this list while one request runs.
     QPointer<TF_ParametroDetalhe> detalhe_;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "CaptionedGroupBox.h"
 #include "ClickBinding.h"
 #include "DBCheckBox.h"
 #include "DBComboBox.h"
@@ -26,9 +27,11 @@
 #include "DecimalVariant.h"
 #include "EAbort.h"
 #include "Guard.h"
+#include "LangComponent.h"
 #include "MessageDlg.h"
 #include "HistoricoParametro.h"
 #include "ParametroSql.h"
+#include "ParametroTranslations.h"
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_Parametro.h"
@@ -47,12 +50,12 @@ TF_ParametroDetalhe* F_ParametroDetalhe = nullptr;
 
 namespace {
 
-const QString autoTextNotFound = QStringLiteral("Atenção! Auto Texto não localizado. Por favor verifique.");
-const QString natureNotFound = QStringLiteral("Esta Natureza não existe!");
 const QString codigoColumn = QStringLiteral("Código");
 const QString especieColumn = QStringLiteral("ESPECIE_TITULO");
 const QString porcentagemField = QStringLiteral("Porcentagem");
 const int porcentagemColumn = 4;
+/// How far the closing-of-order text stands in from the method group's edge.
+const int closingTextIndent = 10;
 
 /// A grid column the window fills itself: the user does not type in it.
 class NoEditorDelegate : public QStyledItemDelegate {
@@ -126,10 +129,12 @@ QTabWidget* namedPages(const QString& name, QWidget* parent)
     return pages;
 }
 
-QGroupBox* namedGroup(const QString& name, QWidget* parent)
+/// A group whose caption is the check box that unlocks its fields.
+platform::ui::CaptionedGroupBox* namedGroup(const QString& name, QWidget* caption, QWidget* parent)
 {
-    auto* group = new QGroupBox(parent);
+    auto* group = new platform::ui::CaptionedGroupBox(parent);
     group->setObjectName(name);
+    group->setCaptionWidget(caption);
     return group;
 }
 
@@ -205,6 +210,7 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     bindQueries();
     bindHandlers();
     setHeaderTabOrder();
+    buildTranslations();
     FirstTabField = DBLookupComboBox1;
 }
 
@@ -276,46 +282,51 @@ void TF_ParametroDetalhe::buildPricingPage()
     tabCota = namedPage(QStringLiteral("tabCota"), pgItens, QStringLiteral("Precificação do Gado"));
     PageControlCota = namedPages(QStringLiteral("PageControlCota"), tabCota);
     TabPrecificacaoGeral = namedPage(QStringLiteral("TabPrecificacaoGeral"), PageControlCota, QStringLiteral("Geral"));
-    TabPrecificacaoGeral->setMinimumSize(570, 160);
-
-    // Placed by position: the closing-of-order text takes the place of the method group.
-    lblValidacaoPreco = plainLabel(QStringLiteral("Validação Preço"), TabPrecificacaoGeral);
-    lblValidacaoPreco->move(8, 4);
     cxDBRadioGroupValidacaoPreco = boundRadioGroup(
         QStringLiteral("cxDBRadioGroupValidacaoPreco"),
         {QStringLiteral("Desativada"), QStringLiteral("Cota Compra Gado"), QStringLiteral("Tabela de Preços")},
         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("VALIDAR_COTA_OC"), TabPrecificacaoGeral);
-    cxDBRadioGroupValidacaoPreco->setGeometry(8, 20, 180, 92);
-    lblMetodo = plainLabel(QStringLiteral("Método"), TabPrecificacaoGeral);
-    lblMetodo->move(196, 4);
+    cxDBRadioGroupValidacaoPreco->setTitle(QStringLiteral("Validação Preço"));
+    cxDBRadioGroupValidacaoPreco->setColumns(3);
     rgMetodoValidacaoCota = boundRadioGroup(
         QStringLiteral("rgMetodoValidacaoCota"),
         {QStringLiteral("Na gravação Ordem Compra"), QStringLiteral("Na Liberação Faturamento")},
         {QStringLiteral("G"), QStringLiteral("F")}, QStringLiteral("VALIDAR_COTA_METODO"), TabPrecificacaoGeral);
-    rgMetodoValidacaoCota->setGeometry(196, 20, 180, 70);
+    rgMetodoValidacaoCota->setTitle(QStringLiteral("Método"));
+    rgMetodoValidacaoCota->setColumns(2);
     lblMetodoPrecoGadoFechamentoOrdemCompra =
         plainLabel(QStringLiteral("No fechamento da Ordem de Compra"), TabPrecificacaoGeral);
     lblMetodoPrecoGadoFechamentoOrdemCompra->setObjectName(QStringLiteral("lblMetodoPrecoGadoFechamentoOrdemCompra"));
     styleAsName(lblMetodoPrecoGadoFechamentoOrdemCompra);
-    lblMetodoPrecoGadoFechamentoOrdemCompra->adjustSize();
     lblMetodoPrecoGadoFechamentoOrdemCompra->hide();
-    lblDataValidacao = plainLabel(QStringLiteral("Data para validação"), TabPrecificacaoGeral);
-    lblDataValidacao->move(384, 4);
     rgDataValidacaoCota = boundRadioGroup(QStringLiteral("rgDataValidacaoCota"),
                                           {QStringLiteral("Data Abate"), QStringLiteral("Data Digitação")},
                                           {QStringLiteral("0"), QStringLiteral("1")},
                                           QStringLiteral("COTA_ABATE_DATA_DIGITACAO"), TabPrecificacaoGeral);
-    rgDataValidacaoCota->setGeometry(384, 20, 180, 70);
+    rgDataValidacaoCota->setTitle(QStringLiteral("Data para validação"));
+    rgDataValidacaoCota->setColumns(2);
     DBCheckBoxWorkFlowPreco = boundCheckBox(QStringLiteral("DBCheckBoxWorkFlowPreco"),
                                             QStringLiteral("Aprovar Automaticamente O.C. com Preços dentro da Tolerância"),
                                             QStringLiteral("APROVACAO_PRECO_ACIMA_WF"), TabPrecificacaoGeral);
-    DBCheckBoxWorkFlowPreco->setGeometry(8, 116, 560, 20);
     DBCheckBoxAtivarPrecificacaoOC = boundCheckBox(QStringLiteral("DBCheckBoxAtivarPrecificacaoOC"),
                                                    QStringLiteral("Ativar precificação por Ordem de Compra"),
                                                    QStringLiteral("INFORMAR_PRECO_TABELA_OC"), TabPrecificacaoGeral);
     DBCheckBoxAtivarPrecificacaoOC->setToolTip(QStringLiteral(
         "Ativando este parâmetro será possível informar o preço de todas as espécies da tabela por ordem de compra"));
-    DBCheckBoxAtivarPrecificacaoOC->setGeometry(8, 138, 560, 20);
+
+    auto* page = new QVBoxLayout(TabPrecificacaoGeral);
+    page->addWidget(cxDBRadioGroupValidacaoPreco);
+    // The closing-of-order text takes the method group's place, indented as its items are.
+    auto* method = new QGridLayout;
+    method->addWidget(rgMetodoValidacaoCota, 0, 0, 1, 2);
+    method->setColumnMinimumWidth(0, closingTextIndent);
+    method->setHorizontalSpacing(0);
+    method->addWidget(lblMetodoPrecoGadoFechamentoOrdemCompra, 0, 1);
+    page->addLayout(method);
+    page->addWidget(rgDataValidacaoCota);
+    page->addWidget(DBCheckBoxWorkFlowPreco);
+    page->addWidget(DBCheckBoxAtivarPrecificacaoOC);
+    page->addStretch();
 
     tbContratoFornecimento = namedPage(QStringLiteral("tbContratoFornecimento"), PageControlCota,
                                        QStringLiteral("Contrato Fornecimento Matéria-Prima"));
@@ -324,6 +335,7 @@ void TF_ParametroDetalhe::buildPricingPage()
         {QStringLiteral("Desativado"), QStringLiteral("Ativado"), QStringLiteral("Obrigatório em todos os Acertos")},
         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("UTILIZA_CONTRATO_MP"),
         tbContratoFornecimento);
+    rdgContrato->setColumns(3);
     auto* contract = new QVBoxLayout(tbContratoFornecimento);
     contract->addWidget(rdgContrato);
     contract->addStretch();
@@ -341,7 +353,8 @@ void TF_ParametroDetalhe::buildNicePlanetPage()
     DBCkUtilizaIntegracaoNicePlanet = boundCheckBox(QStringLiteral("DBCkUtilizaIntegracaoNicePlanet"),
                                                     QStringLiteral("Utiliza Integração Nice Planet"),
                                                     QStringLiteral("UTILIZA_INTEGRACAO_NICEPLANET"), TabIntegracaoNicePlanetGeral);
-    GroupBoxNicePlanet = namedGroup(QStringLiteral("GroupBoxNicePlanet"), TabIntegracaoNicePlanetGeral);
+    GroupBoxNicePlanet =
+        namedGroup(QStringLiteral("GroupBoxNicePlanet"), DBCkUtilizaIntegracaoNicePlanet, TabIntegracaoNicePlanetGeral);
     DBEditNicePlanetAPI = bound<platform::ui::DBEdit>(QStringLiteral("DBEditNicePlanetAPI"), QStringLiteral("NICEPLANET_ID_API"),
                                                       GroupBoxNicePlanet);
     bNicePlanetApi = searchButton(QStringLiteral("bNicePlanetApi"), QString(), GroupBoxNicePlanet);
@@ -361,7 +374,6 @@ void TF_ParametroDetalhe::buildNicePlanetPage()
 
     auto* page = new QVBoxLayout(TabIntegracaoNicePlanetGeral);
     page->addWidget(chkObrigarMonitoramento);
-    page->addWidget(DBCkUtilizaIntegracaoNicePlanet);
     page->addWidget(GroupBoxNicePlanet);
     page->addStretch();
 
@@ -376,7 +388,7 @@ void TF_ParametroDetalhe::buildBlockedPropertyPage(QTabWidget* pages)
     ckbUtilizaNotificacaoPropriedadeBloqueada =
         boundCheckBox(QStringLiteral("ckbUtilizaNotificacaoPropriedadeBloqueada"),
                       QStringLiteral("Utiliza Notificação Propriedade Bloqueada"), QStringLiteral("UTILIZA_NOTIFICACAO_PROP_BLOQ"), page);
-    GroupBox1 = namedGroup(QStringLiteral("GroupBox1"), page);
+    GroupBox1 = namedGroup(QStringLiteral("GroupBox1"), ckbUtilizaNotificacaoPropriedadeBloqueada, page);
     edtAutoTextoPropriedadeBloqueada = bound<platform::ui::DBEdit>(QStringLiteral("edtAutoTextoPropriedadeBloqueada"),
                                                                    QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE"), GroupBox1);
     btnAutoTextoPropriedadeBloqueada = searchButton(QStringLiteral("btnAutoTextoPropriedadeBloqueada"), QString(), GroupBox1);
@@ -400,7 +412,6 @@ void TF_ParametroDetalhe::buildBlockedPropertyPage(QTabWidget* pages)
     grid->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(ckbUtilizaNotificacaoPropriedadeBloqueada);
     layout->addWidget(GroupBox1);
 }
 
@@ -412,6 +423,7 @@ void TF_ParametroDetalhe::buildReceivingPage()
                                          {QStringLiteral("R"), QStringLiteral("F")},
                                          QStringLiteral("EXIBICAO_ASSESSOR_RECEBIMENTO"), TabSheetRecebimentoGado);
     rgAssessorPecuario->setTitle(QStringLiteral("Assessor Pecuário"));
+    rgAssessorPecuario->setColumns(2);
     auto* layout = new QVBoxLayout(TabSheetRecebimentoGado);
     layout->addWidget(rgAssessorPecuario);
     layout->addStretch();
@@ -423,7 +435,7 @@ void TF_ParametroDetalhe::buildFutureMarketPage()
     ckbAceiteFornecedor = boundCheckBox(QStringLiteral("ckbAceiteFornecedor"),
                                         QStringLiteral("Utiliza Aceite do Fornecdor para Negociações no Mercado Futuro"),
                                         QStringLiteral("ACEITE_NEGOCIACAO_FUTURA"), TabSheet2);
-    GroupBox2 = namedGroup(QStringLiteral("GroupBox2"), TabSheet2);
+    GroupBox2 = namedGroup(QStringLiteral("GroupBox2"), ckbAceiteFornecedor, TabSheet2);
     edtURLCriptografiaAceiteFornecedor = bound<platform::ui::DBEdit>(QStringLiteral("edtURLCriptografiaAceiteFornecedor"),
                                                                      QStringLiteral("URL_CRIPTOGRAFIA_ACEITE_OC"), GroupBox2);
     edtURLAplicacaoWEBAceiteFornecedor = bound<platform::ui::DBEdit>(QStringLiteral("edtURLAplicacaoWEBAceiteFornecedor"),
@@ -454,7 +466,6 @@ void TF_ParametroDetalhe::buildFutureMarketPage()
     grid->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(TabSheet2);
-    layout->addWidget(ckbAceiteFornecedor);
     layout->addWidget(GroupBox2, 1);
 }
 
@@ -468,6 +479,15 @@ void TF_ParametroDetalhe::setHeaderTabOrder()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
+
+void TF_ParametroDetalhe::buildTranslations()
+{
+    siLang_F_ParametroDetalhe = new platform::lang::LangComponent(this, QStringLiteral("siLang_F_ParametroDetalhe"));
+    ParametroTranslations::addDetailTexts(*siLang_F_ParametroDetalhe);
+    siLang_F_ParametroDetalhe->linkTo(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
+}
+
+QString TF_ParametroDetalhe::message(const char* id) const { return siLang_F_ParametroDetalhe->text(QString::fromUtf8(id)); }
 
 // Bindings ----------------------------------------------------------------------------------
 
@@ -692,7 +712,7 @@ void TF_ParametroDetalhe::DBEdit3Exit(QObject*)
     const Field& natureza = setField(QStringLiteral("NATUREZA_OPERACAO_CT"));
     if (natureza.isNull() || natureza.asFloat() == 0) {
         // Informative only: the focus moves on and nothing stops.
-        platform::ui::MessageDlg(natureNotFound, MsgDlgType::Error, platform::ui::mbOK, siLang_F_DetailGrid5, this);
+        platform::ui::MessageDlg(message("IDS_0"), MsgDlgType::Error, platform::ui::mbOK, siLang_F_DetailGrid5, this);
     } else {
         const QVariant nome = BuscaValor(QStringLiteral("VELKO_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
                                          QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), natureza.asString());
@@ -724,10 +744,8 @@ void TF_ParametroDetalhe::AjustaValidacaoPreco()
     lblMetodoPrecoGadoFechamentoOrdemCompra->setVisible(tabela);
     DBCheckBoxWorkFlowPreco->setVisible(tabela);
     DBCheckBoxAtivarPrecificacaoOC->setVisible(tabela);
-    if (tabela) {
-        lblMetodoPrecoGadoFechamentoOrdemCompra->move(rgMetodoValidacaoCota->x() + 10, lblMetodo->y());
+    if (tabela)
         return;
-    }
     DBCheckBoxWorkFlowPreco->setChecked(false);
     if (isEditingSet())
         setField(QStringLiteral("APROVACAO_PRECO_ACIMA_WF")).setAsFloat(0);
@@ -883,7 +901,7 @@ void TF_ParametroDetalhe::autoTextExit(platform::ui::DBEdit* edit, const QString
                                      condition, setField(keyField).asFloat());
     if (nome.isNull()) {
         edit->setFocus();
-        fail(autoTextNotFound, MsgDlgType::Confirmation);
+        fail(message("IDS_1"), MsgDlgType::Confirmation);
     }
     setField(nameField).setAsString(nome.toString());
 }
@@ -1017,7 +1035,7 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost()
     const Field& porcentagem = paymentField(porcentagemField);
     const platform::db::Decimal share = porcentagem.asDecimal();
     if (porcentagem.isNull() || share <= platform::db::Decimal() || exceeds100(share))
-        fail(QStringLiteral("Atenção, Porcentagem é um campo necessário"), MsgDlgType::Confirmation);
+        fail(message("IDS_2"), MsgDlgType::Confirmation);
     // A changed row replaces what it stored; nothing is stored yet for a row not written.
     const bool stored = Q_Pagamento->state() == DataSetState::Edit
                         && Q_Pagamento->updateStatus() != platform::db::UpdateStatus::Inserted;
@@ -1027,7 +1045,7 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost()
     // forms to one set at the same time cannot pass 100 together.
     if (exceeds100(lockedStoredTotal() - replaced + share)) {
         rollbackQuietly(Q_Pagamento->database());
-        fail(QStringLiteral("Soma da Porcentagem não deve ultrapassar 100%"), MsgDlgType::Error);
+        fail(message("IDS_3"), MsgDlgType::Error);
     }
 }
 

@@ -21,6 +21,7 @@ class Query;
 }
 namespace platform::ui {
 enum class MsgDlgType;
+class CaptionedGroupBox;
 class DBCheckBox;
 class DBMemo;
 class DBRadioGroup;
@@ -40,6 +41,9 @@ public:
 
     /// The list window's row source, which every data control of the window edits.
     platform::db::DataSource* setSource() const;
+
+    /// The window's own texts in the three languages; the base's component keeps the toolbar's.
+    platform::lang::LangComponent* siLang_F_ParametroDetalhe;
 
     // Header settings.
     QLabel* Label5;
@@ -63,12 +67,9 @@ public:
     QWidget* tabCota;
     QTabWidget* PageControlCota;
     QWidget* TabPrecificacaoGeral;
-    QLabel* lblValidacaoPreco;
     platform::ui::DBRadioGroup* cxDBRadioGroupValidacaoPreco;
-    QLabel* lblMetodo;
     platform::ui::DBRadioGroup* rgMetodoValidacaoCota;
     QLabel* lblMetodoPrecoGadoFechamentoOrdemCompra;
-    QLabel* lblDataValidacao;
     platform::ui::DBRadioGroup* rgDataValidacaoCota;
     platform::ui::DBCheckBox* DBCheckBoxWorkFlowPreco;
     platform::ui::DBCheckBox* DBCheckBoxAtivarPrecificacaoOC;
@@ -81,14 +82,14 @@ public:
     QWidget* TabIntegracaoNicePlanetGeral;
     platform::ui::DBCheckBox* chkObrigarMonitoramento;
     platform::ui::DBCheckBox* DBCkUtilizaIntegracaoNicePlanet;
-    QGroupBox* GroupBoxNicePlanet;
+    platform::ui::CaptionedGroupBox* GroupBoxNicePlanet;
     platform::ui::DBEdit* DBEditNicePlanetAPI;
     platform::ui::SpeedButton* bNicePlanetApi;
     platform::ui::DBText* DBTextNicePlanetNomeAPI;
     platform::ui::DBEdit* DBEdit1;
     QWidget* TabIntegracaoNicePlanetPropriedadeBloqueada;
     platform::ui::DBCheckBox* ckbUtilizaNotificacaoPropriedadeBloqueada;
-    QGroupBox* GroupBox1;
+    platform::ui::CaptionedGroupBox* GroupBox1;
     platform::ui::DBEdit* edtAutoTextoPropriedadeBloqueada;
     platform::ui::SpeedButton* btnAutoTextoPropriedadeBloqueada;
     platform::ui::DBText* txtAutoTextoPropriedadeBloqueada;
@@ -101,7 +102,7 @@ public:
     // Page "Negociação Mercado Futuro".
     QWidget* TabSheet2;
     platform::ui::DBCheckBox* ckbAceiteFornecedor;
-    QGroupBox* GroupBox2;
+    platform::ui::CaptionedGroupBox* GroupBox2;
     platform::ui::DBEdit* edtURLCriptografiaAceiteFornecedor;
     platform::ui::DBEdit* edtURLAplicacaoWEBAceiteFornecedor;
     platform::ui::DBEdit* edtAutoTextoAceiteFornecedor;
@@ -180,6 +181,9 @@ private:
     void bindQueries();
     void bindHandlers();
     void setHeaderTabOrder();
+    void buildTranslations();
+    /// The message `id` ("IDS_0", ...) in the current language.
+    QString message(const char* id) const;
 
     void AjustaValidacaoPreco();
     void HabilitaNicePlanet(bool Ativo);

@@ -420,7 +420,7 @@ TEST_P(DateFilterTest, AnInvalidDateIsToldAndStopsSilently)
     const Case cases[] = {
         {"no such day", "31/02/2024"},
         {"not the short date format", "2024-01-05"},
-        {"short date without its leading zeros", "5/1/2024"},
+        {"no thirteenth month", "01/13/2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 // The detail window's own rules: the locking of an existing set, the price validation, the
 // nature of operation and its lookup.
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -102,9 +105,11 @@ TEST_P(DetailWindowTest, PriceValidationChoiceShapesThePricingPage)
             EXPECT_EQ(!d.DBCheckBoxWorkFlowPreco->isHidden(), row.tableOptionsShown);
             EXPECT_EQ(!d.DBCheckBoxAtivarPrecificacaoOC->isHidden(), row.tableOptionsShown);
             if (row.closingTextShown) {
-                EXPECT_EQ(d.lblMetodoPrecoGadoFechamentoOrdemCompra->pos(),
-                          QPoint(d.rgMetodoValidacaoCota->x() + 10, d.lblMetodo->y()))
-                    << "the text takes the method's place, on the line of its label";
+                QApplication::processEvents();
+                const QRect text = d.lblMetodoPrecoGadoFechamentoOrdemCompra->geometry();
+                EXPECT_EQ(text.left(), d.cxDBRadioGroupValidacaoPreco->x() + 10) << "indented from the groups' edge";
+                EXPECT_GT(text.top(), d.cxDBRadioGroupValidacaoPreco->geometry().bottom()) << "the method's place";
+                EXPECT_LT(text.bottom(), d.rgDataValidacaoCota->geometry().top()) << "the method's place";
             }
             if (!row.tableOptionsShown) {
                 EXPECT_FALSE(d.DBCheckBoxWorkFlowPreco->isChecked());
@@ -179,6 +184,52 @@ TEST_P(DetailWindowTest, NatureIsLookedUpWithF3AndLeavingItSavesANewSet)
     EXPECT_EQ(script.messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(script.messages[1].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     EXPECT_EQ(storedSet(5, QStringLiteral("NATUREZA_OPERACAO_CT")).toInt(), 1352) << "stored when the nature was left";
+}
+
+TEST_P(DetailWindowTest, GroupsShowTheirColumnsAndCaptionsAndDisabledTextsLookDisabled)
+{
+    openList();
+    selectCompany(2);
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* shown = detailWindow(modal);
+        ASSERT_TRUE(shown);
+        TF_ParametroDetalhe& d = *shown;
+        const auto rowOf = [](platform::ui::DBRadioGroup* group, int item) { return group->button(item)->y(); };
+        const auto columnOf = [](platform::ui::DBRadioGroup* group, int item) { return group->button(item)->x(); };
+        person::showPage(d.pgItens, d.tabCota);
+        EXPECT_EQ(rowOf(d.cxDBRadioGroupValidacaoPreco, 0), rowOf(d.cxDBRadioGroupValidacaoPreco, 2)) << "three columns";
+        EXPECT_LT(columnOf(d.cxDBRadioGroupValidacaoPreco, 1), columnOf(d.cxDBRadioGroupValidacaoPreco, 2));
+        EXPECT_EQ(rowOf(d.rgDataValidacaoCota, 0), rowOf(d.rgDataValidacaoCota, 1)) << "two columns";
+        EXPECT_EQ(rowOf(d.rdgContrato, 0), rowOf(d.rdgContrato, 2)) << "three columns";
+        EXPECT_EQ(rowOf(d.rgAssessorPecuario, 0), rowOf(d.rgAssessorPecuario, 1)) << "two columns";
+
+        // The on/off boxes stand on the top edge of the group they unlock.
+        for (QWidget* box : std::initializer_list<QWidget*>{d.DBCkUtilizaIntegracaoNicePlanet,
+                                                            d.ckbUtilizaNotificacaoPropriedadeBloqueada, d.ckbAceiteFornecedor}) {
+            auto* group = qobject_cast<QGroupBox*>(box->parentWidget());
+            ASSERT_TRUE(group) << box->objectName().toStdString();
+            EXPECT_EQ(box->y(), 0) << box->objectName().toStdString();
+            EXPECT_TRUE(group->title().isEmpty()) << "the box is the caption";
+        }
+
+        // A disabled name is drawn in the disabled colour, not in navy.
+        person::showPage(d.pgItens, d.tabIntegracaoNicePlanet);
+        if (d.DBCkUtilizaIntegracaoNicePlanet->isChecked())
+            person::tick(d.DBCkUtilizaIntegracaoNicePlanet);
+        ASSERT_FALSE(d.DBTextNicePlanetNomeAPI->isEnabled());
+        const QImage drawn = d.DBTextNicePlanetNomeAPI->grab().toImage();
+        const QColor navy(Qt::darkBlue);
+        bool navyDrawn = false;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                navyDrawn = navyDrawn || drawn.pixelColor(x, y) == navy;
+        EXPECT_FALSE(navyDrawn);
+        EXPECT_FALSE(d.DBCUnidade_Compra->font().bold()) << "a plain list";
+
+        d.MainTable->cancel();
+        person::click(d.B_Sair);
+    });
+    person::click(lista->B_Altera);
 }
 
 VELKO_DATABASE_TEST_SUITE(DetailWindowTest);

@@ -1,11 +1,17 @@
 // The listing built from a grid's description or from a grid, written to PDF and read back.
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "DBGrid.h"
 #include "DataSource.h"
@@ -245,6 +251,46 @@ TEST_P(ListagemTest, PreviewOpensMaximisedOnTheWholeLandscapePage)
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_EQ(pages, 1);
+}
+
+TEST_P(ListagemTest, PreviewSavesTheListingAsPdfByDefault)
+{
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(grid({codigo, descricao}));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+
+    QStringList filters;
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+            filters = chooser->nameFilters();
+            // A name typed without its extension.
+            chooser->selectFile(folder.filePath(QStringLiteral("listagem")));
+            QMetaObject::invokeMethod(chooser, "accept");
+        } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+            if (!filters.isEmpty()) {
+                poll.stop();
+                preview->reject();
+                return;
+            }
+            if (std::exchange(pressed, true))
+                return;
+            auto* save = preview->findChild<QAction*>(QStringLiteral("SaveReport"));
+            ASSERT_NE(save, nullptr) << "the preview has a save button";
+            QTimer::singleShot(0, save, &QAction::trigger);
+        }
+    });
+    poll.start(10);
+    listagem.preview();
+
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), QStringLiteral("PDF (*.pdf)")) << "PDF is the format offered first";
+    const QString saved = folder.filePath(QStringLiteral("listagem.pdf"));
+    ASSERT_TRUE(QFile::exists(saved)) << "the PDF extension is added";
+    EXPECT_EQ(PdfFile(saved).pageCount(), 1);
 }
 
 VELKO_DATABASE_TEST_SUITE(ListagemTest);

@@ -6,13 +6,6 @@
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
-    QPalette navy = palette();
-    navy.setColor(QPalette::ButtonText, Qt::darkBlue);
-    navy.setColor(QPalette::Text, Qt::darkBlue);
-    setPalette(navy);
     connect(&link_, &platform::ui::FieldDataLink::dataChanged, this, &DBComboBox::refresh);
     connect(this, &QComboBox::activated, this, platform::ui::guarded([this](int index) { userPicked(index); }));
 }

@@ -45,7 +45,7 @@ QString stringLiteral(QString text)
 
 QString dateLiteral(const QString& text)
 {
-    const QDate date = QDate::fromString(text, platform::ui::shortDateFormat());
+    const QDate date = platform::ui::parseShortDate(text);
     if (!date.isValid())
         throw FilterClause::InvalidDate();
     return QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')").arg(date.toString(QStringLiteral("dd/MM/yyyy")));

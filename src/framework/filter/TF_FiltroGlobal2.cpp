@@ -14,6 +14,7 @@
 #include "DataSource.h"
 #include "EAbort.h"
 #include "Guard.h"
+#include "Looks.h"
 #include "MarkedStatement.h"
 #include "MessageDlg.h"
 #include "Query.h"
@@ -151,6 +152,9 @@ QWidget* TF_FiltroGlobal2::buildGrid()
     DBEdit1 = place(new platform::ui::DBEdit(panel), QStringLiteral("DBEdit1"), QStringLiteral("VALOR1"), 340, 118);
     DBEdit2 = place(new platform::ui::DBEdit(panel), QStringLiteral("DBEdit2"), QStringLiteral("VALOR2"), 462, 118);
 
+    // The criteria's lists are drawn bold navy.
+    for (DBComboBox* list : {DBComboBox3, DBComboBox1, DBComboBox2})
+        platform::ui::emphasize(list);
     DBComboBox3->setItems({QStringLiteral("E"), QStringLiteral("OU")});
     DBComboBox2->setSorted(true);
     DBComboBox2->setItems(FilterClause::operatorNames());

@@ -18,7 +18,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5()
     page.marginsMm = QMarginsF(10, 10, 10, 10);
     headerOnFirstPage = true;
     footerOnLastPage = true;
-    previewSettings = PreviewSettings{QStringLiteral("Visualização"), true, true};
+    previewSettings = PreviewSettings{QStringLiteral("Visualização"), true, true, true};
     beforePrint = [this](Report&) { QuickRepBeforePrint(); };
     createPageHeader();
     createPageFooter();

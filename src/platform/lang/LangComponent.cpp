@@ -1,6 +1,9 @@
 #include "LangComponent.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "LangDispatcher.h"
@@ -55,8 +58,42 @@ void LangComponent::translate()
         apply(it.key(), "toolTip", it.value().in(language()));
 }
 
+namespace {
+
+/// "DBGrid1.Columns[2]": the title of a grid's column.
+const QRegularExpression gridColumn(QStringLiteral(R"(^(\w+)\.Columns\[(\d+)\]$)"));
+
+/// A page of a page control takes its caption on its tab.
+QTabWidget* pageControlOf(QObject* target)
+{
+    auto* page = qobject_cast<QWidget*>(target);
+    QWidget* stack = page ? page->parentWidget() : nullptr;
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+void applyCaption(QObject* target, const QString& value)
+{
+    if (QTabWidget* pages = pageControlOf(target)) {
+        pages->setTabText(pages->indexOf(static_cast<QWidget*>(target)), value);
+        return;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(target)) {
+        group->setTitle(value);
+        return;
+    }
+    target->setProperty("text", value);
+}
+
+} // namespace
+
 void LangComponent::apply(const QString& componentName, const char* property, const QString& value)
 {
+    const bool caption = QByteArray(property) == "text";
+    if (const QRegularExpressionMatch column = gridColumn.match(componentName); caption && column.hasMatch()) {
+        for (QObject* grid : window_->findChildren<QObject*>(column.captured(1)))
+            QMetaObject::invokeMethod(grid, "setColumnTitle", Q_ARG(int, column.captured(2).toInt()), Q_ARG(QString, value));
+        return;
+    }
     if (componentName == window_->objectName()) {
         if (QByteArray(property) == "text")
             window_->setWindowTitle(value);
@@ -66,8 +103,10 @@ void LangComponent::apply(const QString& componentName, const char* property, co
     }
     const QList<QObject*> targets = window_->findChildren<QObject*>(componentName);
     for (QObject* target : targets) {
-        if (auto* action = qobject_cast<QAction*>(target); action && QByteArray(property) == "toolTip")
+        if (auto* action = qobject_cast<QAction*>(target); action && !caption)
             action->setToolTip(value);
+        else if (caption)
+            applyCaption(target, value);
         else
             target->setProperty(property, value);
     }

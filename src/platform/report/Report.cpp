@@ -1,10 +1,14 @@
 #include "Report.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
 
 #include <stdexcept>
 
@@ -65,7 +69,29 @@ void Report::preview(QWidget* parent)
         view->setZoomMode(previewSettings.fitToPage ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
     if (previewSettings.maximized)
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    addSaveButton(dialog);
     dialog.exec();
+}
+
+void Report::addSaveButton(QWidget& preview)
+{
+    auto* toolbar = preview.findChild<QToolBar*>();
+    if (!toolbar || !previewSettings.savesPdf)
+        return;
+    QAction* save = toolbar->addAction(preview.style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Salvar"));
+    save->setObjectName(QStringLiteral("SaveReport"));
+    QObject::connect(save, &QAction::triggered, &preview, [this, &preview] {
+        platform::ui::guard([&] {
+            QFileDialog chooser(&preview, QStringLiteral("Salvar"));
+            chooser.setObjectName(QStringLiteral("SaveReportDialog"));
+            chooser.setAcceptMode(QFileDialog::AcceptSave);
+            chooser.setOption(QFileDialog::DontUseNativeDialog);
+            chooser.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+            chooser.setDefaultSuffix(QStringLiteral("pdf"));
+            if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+                writePdf(chooser.selectedFiles().constFirst());
+        });
+    });
 }
 
 } // namespace platform::report

@@ -26,6 +26,8 @@ struct PreviewSettings {
     bool maximized = false;
     /// Zoom so that a whole page is in view; otherwise the page's width.
     bool fitToPage = false;
+    /// The preview has a button that saves the report, as a PDF file by default.
+    bool savesPdf = false;
 };
 
 /// A banded report: one band of each type at most, a detail band printed once per row of
@@ -60,6 +62,7 @@ public:
 
 private:
     int render(QPagedPaintDevice& device, const std::string& failure);
+    void addSaveButton(QWidget& preview);
 
     std::vector<std::unique_ptr<ReportBand>> bands_;
 };

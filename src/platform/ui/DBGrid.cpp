@@ -1,6 +1,9 @@
 #include "DBGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+
+#include <algorithm>
 
 #include "DataSource.h"
 #include "GridCellDelegate.h"
@@ -83,10 +86,29 @@ void DBGrid::followQuery()
 
 void DBGrid::setColumns(const QList<DBGridColumn>& columns) { model_.setColumns(columns); }
 
+void DBGrid::setColumnTitle(int index, const QString& title)
+{
+    if (index < 0 || index >= columns().size() || columns()[index].title == title)
+        return;
+    QList<DBGridColumn> changed = columns();
+    changed[index].title = title;
+    setColumns(changed);
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyWidths();
+}
+
 void DBGrid::applyWidths()
 {
-    for (int i = 0; i < model_.columns().size(); ++i) {
-        setColumnWidth(i, model_.columns()[i].width);
+    // A column is never narrower than its title; a stretched last column takes the room left.
+    const int count = int(model_.columns().size());
+    for (int i = 0; i < count; ++i) {
+        if (!(horizontalHeader()->stretchLastSection() && i == count - 1))
+            setColumnWidth(i, std::max(model_.columns()[i].width, horizontalHeader()->sectionSizeHint(i)));
         setColumnHidden(i, !model_.columns()[i].visible);
     }
 }

@@ -27,6 +27,8 @@ public:
     /// Defines the columns; without any, the grid shows one column per visible field.
     void setColumns(const QList<DBGridColumn>& columns);
     const QList<DBGridColumn>& columns() const { return model_.columns(); }
+    /// Gives the column at `index` another title (a translation); the column widens to show it.
+    Q_INVOKABLE void setColumnTitle(int index, const QString& title);
 
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return model_.readOnly; }
@@ -42,6 +44,9 @@ public:
     std::function<void(const DBGridColumn&)> onTitleClick;
     /// The selected column is about to change (the column left, counted from 0).
     std::function<void(int column)> onColumnExit;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void bindQuery();

@@ -7,8 +7,18 @@
 
 namespace platform::ui {
 
+namespace {
+
+/// Room for a company's code and name.
+constexpr int shownCharacters = 30;
+
+} // namespace
+
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
 {
+    // The rows never size the window: a long one is elided here and shown whole in the list.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(shownCharacters);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBLookupComboBox::refresh);
     connect(this, &QComboBox::activated, this, guarded([this](int index) { userPicked(index); }));
 }

@@ -1,14 +1,16 @@
 #include "DBRadioGroup.h"
 
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Field.h"
 #include "Guard.h"
 
 namespace platform::ui {
 
-DBRadioGroup::DBRadioGroup(QWidget* parent) : QGroupBox(parent), layout_(new QVBoxLayout(this))
+DBRadioGroup::DBRadioGroup(QWidget* parent) : QGroupBox(parent), layout_(new QGridLayout(this))
 {
     buttons_.setExclusive(true);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBRadioGroup::refresh);
@@ -22,9 +24,27 @@ void DBRadioGroup::setItems(const QStringList& captions, const QStringList& valu
         auto* radio = new QRadioButton(captions[i], this);
         radio->setObjectName(objectName() + QStringLiteral("_Item%1").arg(i));
         buttons_.addButton(radio, i);
-        layout_->addWidget(radio);
     }
+    placeItems();
     refresh();
+}
+
+void DBRadioGroup::setColumns(int columns)
+{
+    columns_ = std::max(1, columns);
+    placeItems();
+}
+
+void DBRadioGroup::placeItems()
+{
+    const QList<QAbstractButton*> items = buttons_.buttons();
+    const int rows = std::max<int>(1, (int(items.size()) + columns_ - 1) / columns_);
+    for (int i = 0; i < items.size(); ++i) {
+        layout_->removeWidget(buttons_.button(i));
+        layout_->addWidget(buttons_.button(i), i % rows, i / rows);
+    }
+    for (int column = 0; column < columns_; ++column)
+        layout_->setColumnStretch(column, 1);
 }
 
 void DBRadioGroup::refresh()

@@ -8,7 +8,7 @@
 
 #include "DataAwareControl.h"
 
-class QVBoxLayout;
+class QGridLayout;
 
 namespace platform::ui {
 
@@ -20,6 +20,8 @@ public:
 
     /// The items' captions and the values they write, in order.
     void setItems(const QStringList& captions, const QStringList& values);
+    /// Spreads the items over `columns` columns, filled top to bottom, then left to right.
+    void setColumns(int columns);
     QAbstractButton* button(int index) const { return buttons_.button(index); }
     /// The index of the checked item, -1 when the field holds none of the values.
     int itemIndex() const { return buttons_.checkedId(); }
@@ -30,10 +32,12 @@ public:
 private:
     void refresh();
     void userPicked(int index);
+    void placeItems();
 
     QButtonGroup buttons_;
     QStringList values_;
-    QVBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_ = 1;
 };
 
 } // namespace platform::ui

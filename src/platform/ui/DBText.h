@@ -6,7 +6,8 @@
 
 namespace platform::ui {
 
-/// A read-only text that shows a field of the current row.
+/// A read-only text that shows a field of the current row. The data never widens the window:
+/// a text longer than the room it is given is drawn elided, whole in its tooltip.
 class DBText : public QLabel {
     Q_OBJECT
 public:
@@ -15,7 +16,15 @@ public:
     void setDataSource(platform::db::DataSource* source) { link_.setDataSource(source); }
     void setDataField(const QString& fieldName) { link_.setFieldName(fieldName); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void showField();
+
     FieldDataLink link_;
 };
 

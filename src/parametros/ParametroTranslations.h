@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform::lang {
+class LangComponent;
+}
+
+/// The texts of the parameter screens in Portuguese, Spanish and English: captions and hints by
+/// component name, grid titles as "DBGrid1.Columns[n]", messages by key "IDS_n".
+namespace ParametroTranslations {
+
+/// The list window: title, column titles and the messages of the save checks.
+void addListTexts(platform::lang::LangComponent& component);
+/// The detail window: every caption, hint and message.
+void addDetailTexts(platform::lang::LangComponent& component);
+
+} // namespace ParametroTranslations
