@@ -1,6 +1,7 @@
-// The list of parameter sets through the layer against the same translated SQL through the
-// raw driver, over 10,000 and 100,000 sets, on SQLite and (with VELKO_TEST_PG) PostgreSQL;
-// and the cost of a first and of a cached translation.
+// The list of parameter sets through the layer against the raw driver, over 10,000 and 100,000
+// sets, on SQLite and (with VELKO_TEST_PG) PostgreSQL: the layer's own translated SQL, and an
+// independent statement whose rights check is written as IN (SELECT ...) over the user's
+// companies, run by the tables' owner; and the cost of a first and of a cached translation.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,7 +114,32 @@ struct Target {
     const char* name;
     QString driver;
     ParamList params;
+    ParamList owner;
 };
+
+/// The list statement with the company right as a plain sub-query of user DEMO's companies.
+QString independentListSql()
+{
+    QStringList lines = ParametroSql::mainTable();
+    const QString check = QStringLiteral("VELKO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1");
+    const QString inSelect = QStringLiteral(
+        "E.CODIGO_EMPRESA IN (SELECT U.CODIGO_EMPRESA FROM VELKO.USUARIO_EMPRESA U WHERE U.USUARIO = 'DEMO')");
+    bool replaced = false;
+    for (QString& line : lines)
+        if (line.contains(check)) {
+            line.replace(check, inSelect);
+            replaced = true;
+        }
+    if (!replaced)
+        throw std::runtime_error("the list statement has no company check");
+    return lines.join('\n');
+}
+
+std::size_t rawRead(const QString& driver, void* native, const std::string& sql)
+{
+    return driver == QStringLiteral("SQLITE") ? rawSqlite(static_cast<sqlite3*>(native), sql)
+                                               : rawPostgres(static_cast<PGconn*>(native), sql);
+}
 
 void measure(const Target& target, int sets)
 {
@@ -124,10 +151,11 @@ void measure(const Target& target, int sets)
     const std::string translated = connection->translate(listSql)->statements.front().text;
     // The raw driver reads through the same connection, past the layer.
     void* native = connection->driver().nativeHandle();
-    const auto raw = [&] {
-        return target.driver == QStringLiteral("SQLITE") ? rawSqlite(static_cast<sqlite3*>(native), translated)
-                                                           : rawPostgres(static_cast<PGconn*>(native), translated);
-    };
+    const auto raw = [&] { return rawRead(target.driver, native, translated); };
+    // The owner may read the rights table, which the user reads only through the set.
+    auto owner = Session::defaultSession().openConnection(target.driver, target.owner);
+    const std::string independent = owner->translate(independentListSql())->statements.front().text;
+    const auto rawIndependent = [&] { return rawRead(target.driver, owner->driver().nativeHandle(), independent); };
 
     Query list(QStringLiteral("Data_Base"));
     list.setSqlText(listSql);
@@ -139,8 +167,12 @@ void measure(const Target& target, int sets)
     });
     std::size_t rawRows = 0;
     const double rawTime = bestOf(5, [&] { rawRows = raw(); });
-    std::printf("%-10s %7d sets: layer %8.1f ms (%d rows), raw driver %8.1f ms (%zu rows), ratio %.2f\n", target.name,
-                sets, layer, layerRows, rawTime, rawRows, layer / rawTime);
+    std::size_t independentRows = 0;
+    const double independentTime = bestOf(5, [&] { independentRows = rawIndependent(); });
+    std::printf("%-10s %7d sets: layer %8.1f ms (%d rows) | raw driver, same SQL %8.1f ms (%zu rows) | raw driver, "
+                "IN (SELECT ...) %8.1f ms (%zu rows) | layer / independent raw %.2f\n",
+                target.name, sets, layer, layerRows, rawTime, rawRows, independentTime, independentRows,
+                layer / independentTime);
 }
 
 /// Loads the reference database and `sets` generated parameter sets.
@@ -178,7 +210,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    std::vector<std::pair<Target, ParamList>> targets; // the target (user DEMO) and its owner's parameters
+    std::vector<Target> targets;
 
     ParamList sqliteParams;
     sqliteParams.append(QStringLiteral("DATABASE NAME"), dir.filePath(QStringLiteral("bench.sqlite")));
@@ -187,7 +219,7 @@ int main(int argc, char* argv[])
     auto creator = Session::defaultSession().openConnection(QStringLiteral("SQLITE"), sqliteParams);
     ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*creator, QString());
     creator.reset();
-    targets.push_back({{"SQLite", QStringLiteral("SQLITE"), sqliteParams}, sqliteParams});
+    targets.push_back({"SQLite", QStringLiteral("SQLITE"), sqliteParams, sqliteParams});
 
     if (const char* pg = std::getenv("VELKO_TEST_PG")) {
         const std::string admin = std::string(pg) + " dbname=postgres";
@@ -204,15 +236,15 @@ int main(int argc, char* argv[])
         ReferenceDatabase(ReferenceDatabase::defaultScriptsDir()).create(*pgCreator, QString());
         ParamList demo;
         demo.append(QStringLiteral("CONNINFO"), base + QStringLiteral(" user=demo"));
-        targets.push_back({{"PostgreSQL", QStringLiteral("POSTGRESQL"), demo}, owner});
+        targets.push_back({"PostgreSQL", QStringLiteral("POSTGRESQL"), demo, owner});
     } else {
         std::printf("PostgreSQL skipped: set VELKO_TEST_PG to a cluster's conninfo (user=postgres)\n");
     }
 
     measureTranslation();
-    for (const auto& [target, owner] : targets)
+    for (const Target& target : targets)
         for (const int sets : {10000, 100000}) {
-            prepare(target, owner, sets);
+            prepare(target, target.owner, sets);
             measure(target, sets);
         }
     return 0;

@@ -1,9 +1,12 @@
-// How long the parameter list takes to show its first rows when the host opens it through the
-// loaded library (Ex_F_Parametro, non-modal) over 10,000 sets, against the time the database
-// driver needs for the list statement alone, on SQLite and (with VELKO_TEST_PG) PostgreSQL.
+// The parameter screens as the host opens them through the loaded library (Ex_F_Parametro,
+// non-modal) over N generated sets (--sets N, 10,000 unless told): the list's first rows painted,
+// the detail window opened on a set, the set saved and the list painted again, and the peak
+// resident memory, on SQLite and (with VELKO_TEST_PG) PostgreSQL. Each database runs in a
+// process of its own (--database), so that the memory of one does not count for the other.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -16,10 +19,11 @@
 
 #include "Connection.h"
 #include "DemoDatabase.h"
+#include "DetailRoundTrip.h"
 #include "FirstRowsPaint.h"
 #include "GeneratedSets.h"
 #include "ModuleLoader.h"
-#include "ParametroSql.h"
+#include "PeakMemory.h"
 #include "Session.h"
 
 using platform::db::Connection;
@@ -28,8 +32,7 @@ using platform::db::Session;
 
 namespace {
 
-constexpr int generatedSets = 10000;
-constexpr int runs = 5;
+constexpr int runs = 3;
 const QString pgDatabase = QStringLiteral("velko_bench_screen");
 
 struct Target {
@@ -41,22 +44,10 @@ struct Target {
 /// A series of timings in milliseconds, in the order taken.
 struct Timings {
     std::vector<double> ms;
-    double first() const { return ms.front(); }
     double best() const { return *std::min_element(ms.begin(), ms.end()); }
 };
 
 double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-/// The list statement through the driver only: every row fetched, nothing more.
-int fetchAllRows(Connection& connection)
-{
-    auto rows = connection.query(ParametroSql::mainTable().join('\n'), [](const QString&) { return QVariant(); });
-    std::vector<platform::db::Value> row;
-    int count = 0;
-    while (rows->fetch(row))
-        ++count;
-    return count;
-}
 
 QList<QWidget*> openLists()
 {
@@ -67,49 +58,48 @@ QList<QWidget*> openLists()
     return lists;
 }
 
-/// Opens the list as the host does and returns {call returned, first rows painted} in ms.
-std::pair<double, double> openListOnce(const ModuleLoader& module)
+/// Opens the list as the host does and waits for its first rows on screen; returns the ms taken.
+double openList(const ModuleLoader& module)
 {
     FirstRowsPaint paint;
     QElapsedTimer timer;
     timer.start();
     module.exFParametro(false);
-    const double returned = elapsedMs(timer);
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(60000);
     while (!paint.seen()) {
         if (deadline.hasExpired())
             throw std::runtime_error("the list window painted no rows");
         QCoreApplication::processEvents();
     }
-    const double painted = elapsedMs(timer);
+    return elapsedMs(timer);
+}
+
+void closeLists()
+{
     for (QWidget* list : openLists()) {
         list->close();
         delete list;
     }
-    return {returned, painted};
 }
 
-void measure(const Target& target, const ModuleLoader& module, Connection& connection)
+void measure(const Target& target, const ModuleLoader& module, int sets)
 {
-    Timings driver;
-    int rows = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        rows = fetchAllRows(connection);
-        driver.ms.push_back(elapsedMs(timer));
-    }
-    Timings returned;
+    PeakMemory::reset();
     Timings painted;
+    Timings opened;
+    Timings saved;
     for (int i = 0; i < runs; ++i) {
-        const auto [call, paint] = openListOnce(module);
-        returned.ms.push_back(call);
-        painted.ms.push_back(paint);
+        painted.ms.push_back(openList(module));
+        const DetailRoundTrip::Times detail = DetailRoundTrip::run(*openLists().front());
+        opened.ms.push_back(detail.opened);
+        saved.ms.push_back(detail.saved);
+        closeLists();
     }
-    std::printf("%-10s %d sets: driver %7.1f ms | Ex_F_Parametro returns %7.1f ms | first rows painted %7.1f ms "
-                "(%.1fx the driver) | first opening: painted after %.1f ms\n",
-                target.name, rows, driver.best(), returned.best(), painted.best(), painted.best() / driver.best(),
-                painted.first());
+    const double peak = PeakMemory::peakMb();
+    std::printf("first rows painted, %d sets, %s: %.1f ms\n", sets, target.name, painted.best());
+    std::printf("detail window opened, %d sets, %s: %.1f ms\n", sets, target.name, opened.best());
+    std::printf("saved and back in the list, %d sets, %s: %.1f ms\n", sets, target.name, saved.best());
+    std::printf("peak resident memory, %d sets, %s: %.1f MB\n", sets, target.name, peak);
 }
 
 Target sqliteTarget(const QTemporaryDir& dir)
@@ -139,12 +129,58 @@ Target postgresTarget(const QString& conninfo)
 }
 
 /// The reference database and the generated sets, then the session of user DEMO of company 1.
-std::unique_ptr<Connection> prepare(const Target& target)
+std::unique_ptr<Connection> prepare(const Target& target, int sets)
 {
     auto demo = target.database.open(QStringLiteral("DEMO"), true);
-    addGeneratedSets(*Session::defaultSession().openConnection(target.database.driverName(), target.owner), generatedSets);
+    addGeneratedSets(*Session::defaultSession().openConnection(target.database.driverName(), target.owner), sets);
     target.database.prepareSession(*demo, 1);
     return demo;
+}
+
+struct Options {
+    int sets = 10000;
+    QString database; ///< "sqlite" or "postgresql": this process measures that one only
+};
+
+Options options(const QStringList& arguments)
+{
+    Options result;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const bool hasValue = i + 1 < arguments.size();
+        if (arguments[i] == QLatin1String("--sets") && hasValue)
+            result.sets = arguments[++i].toInt();
+        else if (arguments[i] == QLatin1String("--database") && hasValue)
+            result.database = arguments[++i].toLower();
+        else
+            throw std::runtime_error("usage: bench_parametros [--sets N]");
+    }
+    if (result.sets < 0)
+        throw std::runtime_error("--sets takes a number of sets");
+    return result;
+}
+
+/// Runs this program again for one database; its lines go straight to our output.
+void runChild(const QString& database, int sets)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--sets"), QString::number(sets), QStringLiteral("--database"), database});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        throw std::runtime_error("the run on " + database.toStdString() + " failed");
+}
+
+void measureOne(const Options& options)
+{
+    QTemporaryDir dir;
+    const bool postgres = options.database == QLatin1String("postgresql");
+    const Target target = postgres ? postgresTarget(QString::fromLocal8Bit(std::getenv("VELKO_TEST_PG")))
+                                   : sqliteTarget(dir);
+    ModuleLoader module(ModuleLoader::defaultLibraryPath());
+    auto connection = prepare(target, options.sets); // the module holds it until LibExit
+    module.dbSync(*connection);
+    measure(target, module, options.sets);
+    module.libExit();
 }
 
 } // namespace
@@ -158,23 +194,18 @@ int main(int argc, char* argv[])
     // Each figure shows as soon as it is measured, in order with Qt's messages.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
-        QTemporaryDir dir;
-        std::vector<Target> targets{sqliteTarget(dir)};
-        if (const char* pg = std::getenv("VELKO_TEST_PG"))
-            targets.push_back(postgresTarget(QString::fromLocal8Bit(pg)));
+        const Options chosen = options(app.arguments());
+        if (!chosen.database.isEmpty()) {
+            measureOne(chosen);
+            return 0;
+        }
+        std::printf("parameter screens through the loaded module, platform %s, best of %d\n",
+                    qPrintable(QGuiApplication::platformName()), runs);
+        runChild(QStringLiteral("sqlite"), chosen.sets);
+        if (std::getenv("VELKO_TEST_PG"))
+            runChild(QStringLiteral("postgresql"), chosen.sets);
         else
             std::printf("PostgreSQL skipped: set VELKO_TEST_PG to a cluster's conninfo (user=postgres)\n");
-
-        std::printf("list window through the loaded module, platform %s, best of %d\n",
-                    qPrintable(QGuiApplication::platformName()), runs);
-        ModuleLoader module(ModuleLoader::defaultLibraryPath());
-        std::vector<std::unique_ptr<Connection>> connections; // the module holds each until the next DBSync
-        for (const Target& target : targets) {
-            connections.push_back(prepare(target));
-            module.dbSync(*connections.back());
-            measure(target, module, *connections.back());
-        }
-        module.libExit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_parametros: %s\n", e.what());
         return 1;

@@ -334,6 +334,15 @@ AS $$
               THEN 1 ELSE 0 END::numeric
 $$;
 
+-- The companies PERMISSAO_EMPRESA answers 1 for, as a set: the layer turns
+-- "PERMISSAO_EMPRESA(x) = 1" into a membership test of this view, which the
+-- planner joins instead of calling the function once per row. The barrier
+-- keeps other users' rows from reaching any function of the caller's query.
+CREATE VIEW "VELKO"."PERMISSAO_EMPRESA_CONJUNTO" WITH (security_barrier) AS
+  SELECT u."CODIGO_EMPRESA" AS "ARGUMENTO"
+    FROM "VELKO"."USUARIO_EMPRESA" u
+   WHERE u."USUARIO" = upper(session_user) COLLATE "default";
+
 CREATE FUNCTION "VELKO"."SET_NLS_PARAMETERS"() RETURNS void
 LANGUAGE sql VOLATILE
 AS $$ SELECT pg_catalog.set_config('DateStyle', 'ISO, DMY', false) $$;
@@ -633,6 +642,7 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON
       "VELKO_PEC"."PARAMETRO_ORDEM_COMPRA_GADO", "VELKO_PEC"."PARAMETRO_FORMA_PAGAMENTO",
       "VELKO"."VELKO_SESSION", "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO",
       "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" TO PUBLIC;
+GRANT SELECT ON "VELKO"."PERMISSAO_EMPRESA_CONJUNTO" TO PUBLIC;
 GRANT USAGE, SELECT ON SEQUENCE "VELKO_PEC"."SQ_PARAMETRO_ORDEM_COMPRA_GADO",
                                 "VELKO_PEC"."SQ_PARAMETRO_FORMA_PAGAMENTO",
                                 "VELKO_PEC"."SQ_HISTORICO_PARAMETRO_OC" TO PUBLIC;

@@ -41,8 +41,11 @@ const QStringList zeroFlagsLast = {"APROVACAO_PRECO_ACIMA_WF", "WORKFLOW_TABELA_
 
 } // namespace
 
-TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
+TF_Parametro::TF_Parametro(QWidget* parent)
+    : TCF_Parametro(parent), Q_Empresa(new Query(QStringLiteral("Data_Base"), this))
 {
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    Q_Empresa->setSql(ParametroSql::empresas());
     F_Parametro = this;
     setObjectName(QStringLiteral("F_Parametro"));
     setWindowTitle(QStringLiteral("Parâmetros para Ordem de Compra"));
@@ -64,6 +67,7 @@ TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
 
 TF_Parametro::~TF_Parametro()
 {
+    MainTable->disconnect(this); // the companies' reset must not run while the window goes
     if (F_Parametro == this)
         F_Parametro = nullptr;
 }
@@ -80,6 +84,11 @@ void TF_Parametro::bindHandlers()
     DBGrid1->viewport()->installEventFilter(this);
     MainTable->afterInsert = [this](Query&) { MainTableAfterInsert(); };
     MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };
+    // Whatever reads the sets again reads the companies again the next time they are needed.
+    connect(MainTable, &Query::stateChanged, this, [this] {
+        if (!MainTable->active())
+            Q_Empresa->close();
+    });
 }
 
 bool TF_Parametro::eventFilter(QObject* watched, QEvent* event)

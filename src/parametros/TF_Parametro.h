@@ -9,6 +9,10 @@ namespace platform::lang {
 class LangComponent;
 }
 
+namespace platform::db {
+class Query;
+}
+
 namespace platform::ui {
 enum class MsgDlgType;
 struct DBGridColumn;
@@ -37,6 +41,9 @@ public:
     void MainTableAfterInsert();
     /// The checks of a set before it is written; a failure shows its message and aborts silently.
     void MainTableBeforePost();
+    /// The companies a set may be given (`Q_Empresa` of the detail windows), shared by the detail
+    /// windows of this list: read when one first needs them and again after the list's rows.
+    platform::db::Query& EmpresasPermitidas() { return *Q_Empresa; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +66,7 @@ private:
 
     /// The detail window of this list while one request runs.
     QPointer<TF_ParametroDetalhe> detalhe_;
+    platform::db::Query* const Q_Empresa;
 };
 
 /// The most recently created parameter list window.

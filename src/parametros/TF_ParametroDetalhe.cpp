@@ -188,7 +188,8 @@ QVariant wordSearch(const QString& sql) { return lookup(sql, 2, 3, TF_PesquisaGl
 
 TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     : TCF_ParametroDetalhe(lista),
-      Q_Empresa(namedQuery(QStringLiteral("Q_Empresa"), ParametroSql::empresas(), this)),
+      Q_Empresa(lista ? &lista->EmpresasPermitidas()
+                      : namedQuery(QStringLiteral("Q_Empresa"), ParametroSql::empresas(), this)),
       DS_Empresa(namedSource(QStringLiteral("DS_Empresa"), Q_Empresa, this)),
       Q_EspecieTitulo(namedQuery(QStringLiteral("Q_EspecieTitulo"), ParametroSql::especiesTitulo(), this)),
       DS_EspecieTitulo(namedSource(QStringLiteral("DS_EspecieTitulo"), Q_EspecieTitulo, this)),
@@ -650,7 +651,9 @@ void TF_ParametroDetalhe::FormShow(QObject* Sender)
 
 void TF_ParametroDetalhe::showChoices()
 {
-    for (Query* list : {Q_Empresa, Q_EspecieTitulo, Q_Categoria_Entrada}) {
+    // The companies are the list window's, read with its rows (see TF_Parametro::EmpresasPermitidas).
+    Q_Empresa->open();
+    for (Query* list : {Q_EspecieTitulo, Q_Categoria_Entrada}) {
         list->close();
         list->open();
     }
@@ -691,7 +694,7 @@ void TF_ParametroDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TCF_ParametroDetalhe::FormClose(Sender, Action);
     if (Action != TCloseAction::caNone && lista_)
-        lista_->B_Localiza->click();
+        lista_->MostraRegistroAtual();
 }
 
 // Header and prices -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ClickBinding.h"
 #include "DBGrid.h"
 #include "DataSource.h"
+#include "DatabaseError.h"
 #include "LangComponent.h"
 #include "LangDispatcher.h"
 #include "PermissionFlags.h"
@@ -230,6 +231,21 @@ void TF_EntryGrid5::B_AlteraClick(QObject*) {}
 void TF_EntryGrid5::B_ExcluiClick(QObject*) {}
 
 void TF_EntryGrid5::B_LocalizaClick(QObject*) { clearActiveControl(); }
+
+void TF_EntryGrid5::MostraRegistroAtual()
+{
+    // A row still being edited or not yet stored is left to the detail window that has it.
+    if (MainTable->state() != platform::db::DataSetState::Browse || MainTable->isEmpty()
+        || MainTable->updateStatus() != platform::db::UpdateStatus::Unmodified)
+        return;
+    try {
+        MainTable->reloadRow();
+    } catch (const platform::db::ERecordChanged&) {
+        MainTable->close();
+        MainTable->open();
+    }
+    Ativa_Desativa_Botoes();
+}
 
 void TF_EntryGrid5::B_FiltroClick(QObject*)
 {

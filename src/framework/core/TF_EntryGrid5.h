@@ -87,6 +87,11 @@ public:
     void MainTableAfterPost();
     void MainTableAfterDelete();
 
+    /// After a detail window closed: shows the current row as the database now holds it and
+    /// keeps the list's position, without reading the other rows. Only when the row cannot be
+    /// found again (deleted, or no longer in the list) is the whole list read again.
+    void MostraRegistroAtual();
+
 private:
     void buildToolbar();
     void buildMenu();

@@ -79,7 +79,8 @@ std::shared_ptr<const sql::Translation> Connection::translate(const QString& ora
     requireNoNul(oracleSql);
     return guarded([&] {
         if (!translator_)
-            translator_ = std::make_unique<sql::Translator>(driver_->dialect(), driver_->schemaNames());
+            translator_ = std::make_unique<sql::Translator>(driver_->dialect(), driver_->schemaNames(),
+                                                            driver_->setFunctions());
         return translator_->translate(oracleSql.toStdString());
     });
 }

@@ -59,6 +59,9 @@ public:
     virtual std::string rowLockClause() const { return {}; }
     /// Schema names in upper case, for the translator.
     virtual std::set<std::string> schemaNames() = 0;
+    /// Dotted names (upper case) of the functions whose set of accepted arguments the database
+    /// declares as a view (see sql::SetPredicateRewriter), for the translator.
+    virtual std::set<std::string> setFunctions() = 0;
     /// The driver's own handle (sqlite3*, PGconn*), for tools that measure the driver itself.
     virtual void* nativeHandle() const = 0;
 };

@@ -1,9 +1,12 @@
 #include "DBLookupComboBox.h"
 
+#include <QListView>
+
 #include "DataSource.h"
 #include "Field.h"
 #include "Guard.h"
 #include "Query.h"
+#include "QueryTableModel.h"
 
 namespace platform::ui {
 
@@ -14,11 +17,15 @@ constexpr int shownCharacters = 30;
 
 } // namespace
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), items_(new QueryTableModel(this))
 {
+    items_->readOnly = true;
+    setModel(items_);
     // The rows never size the window: a long one is elided here and shown whole in the list.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(shownCharacters);
+    if (auto* popup = qobject_cast<QListView*>(view()))
+        popup->setUniformItemSizes(true);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBLookupComboBox::refresh);
     connect(this, &QComboBox::activated, this, guarded([this](int index) { userPicked(index); }));
 }
@@ -26,28 +33,41 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
 void DBLookupComboBox::setListSource(platform::db::DataSource* source)
 {
     listSource_ = source;
-    if (source && source->dataSet())
-        connect(source->dataSet(), &platform::db::Query::rowsReset, this, &DBLookupComboBox::reload);
-    reload();
+    items_->setQuery(list());
+    setModelColumn(0);
+    // After the model has taken the new rows: the bound field's key is shown again.
+    if (list())
+        connect(list(), &platform::db::Query::rowsReset, this, &DBLookupComboBox::refresh);
+    refresh();
 }
 
-void DBLookupComboBox::reload()
+void DBLookupComboBox::setKeyField(const QString& name)
 {
-    platform::db::Query* list = listSource_ ? listSource_->dataSet() : nullptr;
-    loading_ = true;
-    clear();
-    keys_.clear();
-    if (list && list->active() && !keyField_.isEmpty() && !listField_.isEmpty()) {
-        const auto* key = list->findField(keyField_);
-        const auto* text = list->findField(listField_);
-        for (int row = 0; key && text && row < list->recordCount(); ++row) {
-            keys_ << platform::db::Field::toVariant(list->cellAt(row, key->index()), key->type());
-            addItem(platform::db::Field::toText(platform::db::Field::toVariant(list->cellAt(row, text->index()), text->type()),
-                                                text->type()));
-        }
-    }
-    loading_ = false;
+    keyField_ = name;
     refresh();
+}
+
+void DBLookupComboBox::setListField(const QString& name)
+{
+    items_->setColumns({DBGridColumn{name, name}});
+    setModelColumn(0);
+    refresh();
+}
+
+platform::db::Query* DBLookupComboBox::list() const { return listSource_ ? listSource_->dataSet() : nullptr; }
+
+const platform::db::Field* DBLookupComboBox::keyField() const
+{
+    platform::db::Query* rows = list();
+    return rows && rows->active() && !keyField_.isEmpty() ? rows->findField(keyField_) : nullptr;
+}
+
+QVariant DBLookupComboBox::keyAt(int row) const
+{
+    const platform::db::Field* key = keyField();
+    if (!key || row < 0 || row >= list()->recordCount())
+        return {};
+    return platform::db::Field::toVariant(list()->cellAt(row, key->index()), key->type());
 }
 
 void DBLookupComboBox::refresh()
@@ -59,27 +79,32 @@ void DBLookupComboBox::refresh()
 void DBLookupComboBox::selectKey(const QVariant& key)
 {
     int index = -1;
-    for (int i = 0; i < keys_.size() && !key.isNull(); ++i)
-        if (keys_[i].toString() == key.toString())
-            index = i;
+    if (const platform::db::Field* field = keyField(); field && !key.isNull()) {
+        const QString wanted = key.toString();
+        const platform::db::Query& rows = *list();
+        // The last row of that key, as when the keys were compared one by one.
+        for (int row = rows.recordCount() - 1; row >= 0 && index < 0; --row)
+            if (platform::db::Field::toVariant(rows.cellAt(row, field->index()), field->type()).toString() == wanted)
+                index = row;
+    }
     setCurrentIndex(index);
     standListOn(index < 0 ? 0 : index);
 }
 
-QVariant DBLookupComboBox::selectedKey() const { return keys_.value(currentIndex()); }
+QVariant DBLookupComboBox::selectedKey() const { return keyAt(currentIndex()); }
 
 void DBLookupComboBox::standListOn(int index)
 {
-    platform::db::Query* list = listSource_ ? listSource_->dataSet() : nullptr;
-    if (list && list->active() && !list->isEmpty())
-        list->moveTo(index);
+    platform::db::Query* rows = list();
+    if (rows && rows->active() && !rows->isEmpty())
+        rows->moveTo(index);
 }
 
 void DBLookupComboBox::userPicked(int index)
 {
     standListOn(index);
     if (link_.field() && link_.canModify())
-        link_.write(keys_.value(index));
+        link_.write(keyAt(index));
 }
 
 void DBLookupComboBox::focusOutEvent(QFocusEvent* event)

@@ -7,17 +7,20 @@
 
 namespace platform::ui {
 
+class QueryTableModel;
+
 /// A drop-down list of the rows of a list query: shows `listField`, stands the list query on
 /// the row of the chosen `keyField` (the first row when the value is not in the list) and,
-/// when bound to a data field, writes the chosen key into it.
+/// when bound to a data field, writes the chosen key into it. The items are the query's rows
+/// seen through a model, so a long list is neither copied nor measured item by item.
 class DBLookupComboBox : public QComboBox, public DataAwareControl {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
 
     void setListSource(platform::db::DataSource* source);
-    void setKeyField(const QString& name) { keyField_ = name; reload(); }
-    void setListField(const QString& name) { listField_ = name; reload(); }
+    void setKeyField(const QString& name);
+    void setListField(const QString& name);
     /// Shows the row whose key is `key`; the first row when there is none.
     void selectKey(const QVariant& key);
     QVariant selectedKey() const;
@@ -26,16 +29,16 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void reload();
+    platform::db::Query* list() const;
+    const platform::db::Field* keyField() const;
+    QVariant keyAt(int row) const;
     void refresh();
     void userPicked(int index);
     void standListOn(int index);
 
+    QueryTableModel* const items_;
     QPointer<platform::db::DataSource> listSource_;
     QString keyField_;
-    QString listField_;
-    QList<QVariant> keys_;
-    bool loading_ = false;
 };
 
 } // namespace platform::ui

@@ -74,6 +74,22 @@ std::set<std::string> PostgresConnection::schemaNames()
     return names;
 }
 
+std::set<std::string> PostgresConnection::setFunctions()
+{
+    // Views "SCHEMA"."F_CONJUNTO": the set of function SCHEMA.F.
+    PostgresResult result(conn_,
+                          {"SELECT upper(n.nspname) || '.' || left(c.relname, -length('_CONJUNTO')) FROM pg_class c "
+                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE c.relkind = 'v' AND c.relname LIKE '%\\_CONJUNTO' AND n.nspname NOT LIKE 'pg\\_%'",
+                           {}},
+                          {});
+    std::set<std::string> names;
+    std::vector<Value> row;
+    while (result.fetch(row))
+        names.insert(std::get<std::string>(row[0]));
+    return names;
+}
+
 void PostgresConnection::exec(const char* sql)
 {
     PGresult* result = PQexec(conn_, sql);

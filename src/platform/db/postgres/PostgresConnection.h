@@ -25,6 +25,7 @@ public:
     bool connectionLost() const override;
     std::string rowLockClause() const override { return " FOR UPDATE"; }
     std::set<std::string> schemaNames() override;
+    std::set<std::string> setFunctions() override;
     void* nativeHandle() const override { return conn_; }
 
 private:

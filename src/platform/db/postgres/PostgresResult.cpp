@@ -101,23 +101,15 @@ struct Parameters {
 } // namespace
 
 PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values)
+    : conn_(conn)
 {
     const Parameters p(values);
-    result_ = PQexecParams(conn, statement.text.c_str(), int(values.size()), p.types.data(), p.values.data(),
-                           p.lengths.data(), p.formats.data(), 0);
-    const ExecStatusType status = PQresultStatus(result_);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        std::string message = result_ ? PQresultErrorMessage(result_) : PQerrorMessage(conn);
-        if (message.empty())
-            message = PQerrorMessage(conn);
-        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-            message.pop_back();
-        PQclear(result_);
-        result_ = nullptr;
-        throw EDatabaseError(message);
-    }
-    rows_ = PQntuples(result_);
-    const int count = PQnfields(result_);
+    if (!PQsendQueryParams(conn, statement.text.c_str(), int(values.size()), p.types.data(), p.values.data(),
+                           p.lengths.data(), p.formats.data(), 0))
+        fail(PQerrorMessage(conn));
+    PQsetSingleRowMode(conn);
+    advance();
+    const int count = result_ ? PQnfields(result_) : 0;
     columns_.reserve(count);
     for (int i = 0; i < count; ++i) {
         columns_.push_back(describe(result_, i));
@@ -125,21 +117,52 @@ PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, c
     }
 }
 
-PostgresResult::~PostgresResult() { PQclear(result_); }
+PostgresResult::~PostgresResult() { drain(); }
+
+void PostgresResult::advance()
+{
+    PQclear(result_);
+    result_ = PQgetResult(conn_);
+    taken_ = false;
+    const ExecStatusType status = PQresultStatus(result_);
+    if (result_ && status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        std::string message = PQresultErrorMessage(result_);
+        fail(message.empty() ? PQerrorMessage(conn_) : message);
+    }
+}
+
+void PostgresResult::drain()
+{
+    PQclear(result_);
+    result_ = nullptr;
+    while (PGresult* rest = PQgetResult(conn_))
+        PQclear(rest);
+}
+
+void PostgresResult::fail(std::string message)
+{
+    drain(); // the connection is ready for the next statement
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    throw EDatabaseError(message);
+}
 
 bool PostgresResult::fetch(std::vector<Value>& row)
 {
-    if (next_ >= rows_)
+    if (taken_)
+        advance();
+    if (PQresultStatus(result_) != PGRES_SINGLE_TUPLE)
         return false;
+    taken_ = true;
     const int count = int(columns_.size());
     row.resize(count);
     for (int i = 0; i < count; ++i) {
-        if (PQgetisnull(result_, next_, i)) {
+        if (PQgetisnull(result_, 0, i)) {
             row[i] = std::monostate{};
             continue;
         }
-        const char* text = PQgetvalue(result_, next_, i);
-        std::size_t size = std::size_t(PQgetlength(result_, next_, i));
+        const char* text = PQgetvalue(result_, 0, i);
+        std::size_t size = std::size_t(PQgetlength(result_, 0, i));
         switch (decodings_[i]) {
         case Decoding::Number: row[i] = number(std::string_view(text, size)); break;
         case Decoding::Boolean: row[i] = std::int64_t(*text == 't'); break;
@@ -156,7 +179,6 @@ bool PostgresResult::fetch(std::vector<Value>& row)
                 row[i] = std::string(text, size);
         }
     }
-    ++next_;
     return true;
 }
 
@@ -183,7 +205,7 @@ Value PostgresResult::number(std::string_view text)
 
 long long PostgresResult::rowsChanged() const
 {
-    const char* tuples = PQcmdTuples(result_);
+    const char* tuples = result_ ? PQcmdTuples(result_) : nullptr;
     return tuples && *tuples ? std::atoll(tuples) : 0;
 }
 

@@ -10,7 +10,9 @@ struct pg_result;
 
 namespace platform::db {
 
-/// The rows of one PostgreSQL statement, read in a single round trip.
+/// The rows of one PostgreSQL statement, taken from the connection one at a time (single-row
+/// mode): the client never holds the whole result beside the rows its reader keeps. The
+/// connection runs nothing else until the rows are read or the result is dropped.
 class PostgresResult : public ResultSet {
 public:
     /// Runs `statement` with `values`; throws the server's message on failure.
@@ -29,12 +31,17 @@ private:
     static Decoding decodingOf(unsigned int type);
     /// A number column's value as text: an integer when it is a whole number, else a decimal.
     static Value number(std::string_view text);
+    /// Takes the connection's next result; throws the server's message for a failed one.
+    void advance();
+    /// Reads what the connection still has of this statement.
+    void drain();
+    [[noreturn]] void fail(std::string message);
 
+    pg_conn* conn_;
     pg_result* result_ = nullptr;
+    bool taken_ = false; ///< the row in `result_` was handed out
     std::vector<ColumnInfo> columns_;
     std::vector<Decoding> decodings_;
-    int next_ = 0;
-    int rows_ = 0;
 };
 
 } // namespace platform::db

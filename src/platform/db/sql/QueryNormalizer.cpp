@@ -7,6 +7,11 @@
 
 namespace platform::db::sql {
 
+QueryNormalizer::QueryNormalizer(const std::set<std::string>& setFunctions)
+    : setPredicates_(setFunctions)
+{
+}
+
 void QueryNormalizer::normalize(Command& command)
 {
     std::visit(Overloaded{
@@ -98,6 +103,7 @@ void QueryNormalizer::visitTable(TableRef& table)
 
 void QueryNormalizer::visitExpr(Expr& expr)
 {
+    setPredicates_.rewrite(expr);
     if (auto* sequence = std::get_if<SequenceValue>(&expr.node))
         sequences_.push_back(sequence);
     forEachChild(

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include "SetPredicateRewriter.h"
 #include "SyntaxTree.h"
 
 namespace platform::db::sql {
@@ -10,9 +13,12 @@ namespace platform::db::sql {
 /// ("Q_1", "Q_2", ... as PostgreSQL requires one), rewrites (+) outer joins, and marks every
 /// reference to a sequence that the statement advances as NEXTVAL (Oracle advances a sequence
 /// once per row, and all its references in the row read that value); an INSERT whose values
-/// use a sequence takes them from a SELECT.
+/// use a sequence takes them from a SELECT. A comparison `F(e) = 1` with a function whose set
+/// the database declares becomes a membership test of that set (SetPredicateRewriter).
 class QueryNormalizer {
 public:
+    explicit QueryNormalizer(const std::set<std::string>& setFunctions);
+
     void normalize(Command& command);
 
 private:
@@ -25,6 +31,7 @@ private:
     void visitExpr(Expr& expr);
     void visitOptional(ExprPtr& expr);
 
+    SetPredicateRewriter setPredicates_;
     int subqueryCount_ = 0;
     std::vector<SequenceValue*> sequences_;
 };

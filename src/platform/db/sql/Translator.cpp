@@ -10,8 +10,11 @@
 
 namespace platform::db::sql {
 
-Translator::Translator(Dialect dialect, std::set<std::string> schemaNames)
-    : dialect_(dialect), schemaNames_(std::move(schemaNames)), cache_(std::make_unique<TranslationCache>())
+Translator::Translator(Dialect dialect, std::set<std::string> schemaNames, std::set<std::string> setFunctions)
+    : dialect_(dialect)
+    , schemaNames_(std::move(schemaNames))
+    , setFunctions_(std::move(setFunctions))
+    , cache_(std::make_unique<TranslationCache>())
 {
 }
 
@@ -37,7 +40,7 @@ Translation Translator::translateUncached(std::string_view oracleSql) const
     Parser parser(Tokenizer::tokenize(oracleSql), schemaNames_);
     Translation translation;
     for (Command& command : parser.parseScript()) {
-        QueryNormalizer().normalize(command);
+        QueryNormalizer(setFunctions_).normalize(command);
         translation.statements.push_back(SqlWriter(dialect_).write(command));
     }
     return translation;

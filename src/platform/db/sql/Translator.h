@@ -17,7 +17,8 @@ class TranslationCache;
 class Translator {
 public:
     /// `schemaNames` in upper case (VELKO, VELKO_PEC, ...): a dotted name starting with one is a function.
-    Translator(Dialect dialect, std::set<std::string> schemaNames);
+    /// `setFunctions`: dotted names of the functions whose set the database declares (SetPredicateRewriter).
+    Translator(Dialect dialect, std::set<std::string> schemaNames, std::set<std::string> setFunctions = {});
     ~Translator();
     Translator(Translator&&) noexcept;
     Translator& operator=(Translator&&) noexcept;
@@ -30,6 +31,7 @@ private:
 
     Dialect dialect_;
     std::set<std::string> schemaNames_;
+    std::set<std::string> setFunctions_;
     std::unique_ptr<TranslationCache> cache_;
 };
 

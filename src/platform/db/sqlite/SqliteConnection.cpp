@@ -25,7 +25,7 @@ void oraLanguage(sqlite3_context* context, int, sqlite3_value**)
 SqliteConnection::SqliteConnection(const std::string& path, const std::vector<std::string>& extensions,
                                    const std::string& userName, const SessionSettings& settings)
 {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -104,6 +104,19 @@ std::set<std::string> SqliteConnection::schemaNames()
     // Tables of a schema are named "SCHEMA.TABLE"; the prefixes are the schemas.
     SqliteStatement stmt(db_, "SELECT DISTINCT upper(substr(name, 1, instr(name, '.') - 1)) FROM sqlite_master "
                               "WHERE instr(name, '.') > 1");
+    std::set<std::string> names;
+    std::vector<Value> row;
+    while (stmt.fetch(row))
+        if (const auto* name = std::get_if<std::string>(&row[0]))
+            names.insert(*name);
+    return names;
+}
+
+std::set<std::string> SqliteConnection::setFunctions()
+{
+    // Views "SCHEMA.F_CONJUNTO": the set of function SCHEMA.F.
+    SqliteStatement stmt(db_, "SELECT substr(name, 1, length(name) - length('_CONJUNTO')) FROM sqlite_master "
+                              "WHERE type = 'view' AND name LIKE '%\\_CONJUNTO' ESCAPE '\\'");
     std::set<std::string> names;
     std::vector<Value> row;
     while (stmt.fetch(row))

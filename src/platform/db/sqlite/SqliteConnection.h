@@ -26,6 +26,7 @@ public:
     void commit() override;
     void rollback() override;
     std::set<std::string> schemaNames() override;
+    std::set<std::string> setFunctions() override;
     void* nativeHandle() const override { return db_; }
 
 private:
