@@ -72,6 +72,8 @@ const QString& pgTemplate()
 {
     static const QString name = [] {
         const QString db = QStringLiteral("velko_template_%1").arg(getpid());
+        // A process that died before its cleanup may have left a database of the same name.
+        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
         pgAdmin(QStringLiteral("CREATE DATABASE ") + db);
         auto connection = Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"),
                                                                   pgParams(db, QStringLiteral("postgres")));
@@ -99,7 +101,9 @@ TestDatabase::TestDatabase(Backend backend) : backend_(backend)
         QFile::copy(sqliteTemplate(), name_);
     } else {
         name_ = QStringLiteral("velko_test_%1_%2").arg(getpid()).arg(n);
-        pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, pgTemplate()));
+        const QString& source = pgTemplate();
+        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, source));
     }
 }
 
