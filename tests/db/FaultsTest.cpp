@@ -330,12 +330,14 @@ protected:
     {
         auto administrator = db->connect();
         administrator->executeScript(R"(DO $$ BEGIN
+            -- Only the clients: an autovacuum worker on the new database is no session to lose.
             PERFORM pg_terminate_backend(pid) FROM pg_stat_activity
-             WHERE datname = current_database() AND pid <> pg_backend_pid();
+             WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend';
             FOR attempt IN 1..1000 LOOP
               PERFORM pg_stat_clear_snapshot();
               EXIT WHEN NOT EXISTS (SELECT 1 FROM pg_stat_activity
-                                     WHERE datname = current_database() AND pid <> pg_backend_pid());
+                                     WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                       AND backend_type = 'client backend');
               PERFORM pg_sleep(0.01);
             END LOOP;
           END $$)");
