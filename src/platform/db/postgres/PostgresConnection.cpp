@@ -66,23 +66,20 @@ void PostgresConnection::rollback() { exec("ROLLBACK"); }
 
 std::set<std::string> PostgresConnection::schemaNames()
 {
-    PostgresResult result(conn_, {"SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%'", {}}, {});
-    std::set<std::string> names;
-    std::vector<Value> row;
-    while (result.fetch(row))
-        names.insert(std::get<std::string>(row[0]));
-    return names;
+    return namesOf("SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%'");
 }
 
 std::set<std::string> PostgresConnection::setFunctions()
 {
     // Views "SCHEMA"."F_CONJUNTO": the set of function SCHEMA.F.
-    PostgresResult result(conn_,
-                          {"SELECT upper(n.nspname) || '.' || left(c.relname, -length('_CONJUNTO')) FROM pg_class c "
-                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE c.relkind = 'v' AND c.relname LIKE '%\\_CONJUNTO' AND n.nspname NOT LIKE 'pg\\_%'",
-                           {}},
-                          {});
+    return namesOf("SELECT upper(n.nspname) || '.' || left(c.relname, -length('_CONJUNTO')) FROM pg_class c "
+                   "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                   "WHERE c.relkind = 'v' AND c.relname LIKE '%\\_CONJUNTO' AND n.nspname NOT LIKE 'pg\\_%'");
+}
+
+std::set<std::string> PostgresConnection::namesOf(const char* catalogQuery)
+{
+    PostgresResult result(conn_, {catalogQuery, {}}, {});
     std::set<std::string> names;
     std::vector<Value> row;
     while (result.fetch(row))

@@ -31,6 +31,8 @@ public:
 private:
     void applySessionSettings(const SessionSettings& settings);
     void exec(const char* sql);
+    /// The texts of the first column of a query on the catalog.
+    std::set<std::string> namesOf(const char* catalogQuery);
 
     pg_conn* conn_ = nullptr;
 };

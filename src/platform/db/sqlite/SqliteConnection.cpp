@@ -102,21 +102,20 @@ void SqliteConnection::rollback() { exec("ROLLBACK"); }
 std::set<std::string> SqliteConnection::schemaNames()
 {
     // Tables of a schema are named "SCHEMA.TABLE"; the prefixes are the schemas.
-    SqliteStatement stmt(db_, "SELECT DISTINCT upper(substr(name, 1, instr(name, '.') - 1)) FROM sqlite_master "
-                              "WHERE instr(name, '.') > 1");
-    std::set<std::string> names;
-    std::vector<Value> row;
-    while (stmt.fetch(row))
-        if (const auto* name = std::get_if<std::string>(&row[0]))
-            names.insert(*name);
-    return names;
+    return namesOf("SELECT DISTINCT upper(substr(name, 1, instr(name, '.') - 1)) FROM sqlite_master "
+                   "WHERE instr(name, '.') > 1");
 }
 
 std::set<std::string> SqliteConnection::setFunctions()
 {
     // Views "SCHEMA.F_CONJUNTO": the set of function SCHEMA.F.
-    SqliteStatement stmt(db_, "SELECT substr(name, 1, length(name) - length('_CONJUNTO')) FROM sqlite_master "
-                              "WHERE type = 'view' AND name LIKE '%\\_CONJUNTO' ESCAPE '\\'");
+    return namesOf("SELECT substr(name, 1, length(name) - length('_CONJUNTO')) FROM sqlite_master "
+                   "WHERE type = 'view' AND name LIKE '%\\_CONJUNTO' ESCAPE '\\'");
+}
+
+std::set<std::string> SqliteConnection::namesOf(const char* catalogQuery)
+{
+    SqliteStatement stmt(db_, catalogQuery);
     std::set<std::string> names;
     std::vector<Value> row;
     while (stmt.fetch(row))

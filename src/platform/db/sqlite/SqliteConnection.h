@@ -34,6 +34,8 @@ private:
                    const SessionSettings& settings);
     void loadExtensions(const std::vector<std::string>& extensions);
     void exec(const char* sql);
+    /// The texts of the first column of a query on the catalog.
+    std::set<std::string> namesOf(const char* catalogQuery);
 
     sqlite3* db_ = nullptr;
 };
