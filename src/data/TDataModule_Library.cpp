@@ -5,6 +5,7 @@
 
 #include "DatabaseError.h"
 #include "DeploymentSetting.h"
+#include "Guard.h"
 #include "Query.h"
 
 using platform::db::Database;
@@ -14,6 +15,10 @@ using platform::db::Query;
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
+
+/// The translation file's language selected at load, and whenever the file does not name the
+/// dispatcher's language.
+constexpr int translationFileLanguage = 1;
 
 /// The company of the parameter list, 1 when it is missing or not a number.
 double defaultCompany(const ParamList& params)
@@ -43,6 +48,8 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1.setDriverName(QStringLiteral("ORACLE"));
     Database1.setParams(designTimeParams());
     Database1.afterConnect = [this](Database& sender) { Database1AfterConnect(sender); };
+    connect(&siLangDispatcher_Main, &platform::lang::LangDispatcher::languageChanged, this,
+            [this](int language) { cxLocalizer.followLanguage(language, translationFileLanguage); });
     DataModuleCreate();
 }
 
@@ -64,12 +71,18 @@ ParamList TDataModule_Library::designTimeParams()
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    loadTranslationFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini")));
+}
+
+void TDataModule_Library::loadTranslationFile(const QString& path)
+{
     cxLocalizer.setActive(false);
-    if (!cxLocalizer.loadFromFile(file))
-        return;
-    cxLocalizer.setLanguageIndex(1);
-    cxLocalizer.setActive(true);
+    platform::ui::guard([&] {
+        if (!cxLocalizer.loadFromFile(path))
+            return;
+        cxLocalizer.setLanguageIndex(translationFileLanguage);
+        cxLocalizer.setActive(true);
+    });
 }
 
 void TDataModule_Library::Database1AfterConnect(Database& sender) { runAfterConnect(QStringLiteral("Data_Base"), sender); }

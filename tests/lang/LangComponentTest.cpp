@@ -94,4 +94,39 @@ TEST(Localizer, MissingFileKeepsItInactiveAndTheIndexIsClamped)
     EXPECT_EQ(localizer.text(QStringLiteral("k"), QString()), QStringLiteral("valor"));
 }
 
+TEST(Localizer, TheFilesLanguagesAreKnownByNameOrCode)
+{
+    const struct {
+        const char* entry;
+        int language; // 0: none of the dispatcher's
+    } cases[] = {
+        {"Português (Brasil)", 1}, {"Portugues", 1}, {"pt-BR", 1}, {"Español", 2}, {"espanhol", 2}, {"es", 2},
+        {"English (United States)", 3}, {"Inglês", 3}, {"en_US", 3}, {"Deutsch", 0}, {"de", 0}, {"(pt)", 0},
+    };
+    for (const auto& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(QByteArray("[Languages]\n0=") + c.entry + "\n");
+        file.close();
+        Localizer localizer;
+        ASSERT_TRUE(localizer.loadFromFile(file.fileName()));
+        for (int language : {1, 2, 3})
+            EXPECT_EQ(localizer.indexOfLanguage(language), language == c.language ? 0 : -1) << c.entry << " " << language;
+        EXPECT_EQ(localizer.indexOfLanguage(9), c.language == 1 ? 0 : -1) << c.entry << ": other numbers are Portuguese";
+    }
+}
+
+TEST(Localizer, TheShippedExampleReadsInTheThreeLanguages)
+{
+    Localizer localizer;
+    ASSERT_TRUE(localizer.loadFromFile(QStringLiteral(VELKO_EXAMPLE_TRANSLATION_FILE)));
+    localizer.setActive(true);
+    const char* nextPage[] = {"Próxima página", "Página siguiente", "Next page"};
+    for (int language : {1, 2, 3}) {
+        localizer.followLanguage(language, 1);
+        EXPECT_EQ(localizer.languageIndex(), language - 1);
+        EXPECT_EQ(localizer.text(QStringLiteral("Preview.NextPage"), QString()), QString::fromUtf8(nextPage[language - 1]));
+    }
+}
+
 } // namespace

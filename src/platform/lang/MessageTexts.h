@@ -5,12 +5,13 @@
 namespace platform::lang {
 
 /// Captions of the standard message boxes: titles by kind and button texts.
-/// An empty entry keeps the platform's own English word.
+/// An empty entry takes the translation file's text (Localizer), else the platform's own
+/// English word.
 struct MessageTexts {
     QString confirmation, error, information, warning;
     QString yes, no, cancel, abort, ok;
 
-    /// Fills empty entries with the platform's words ("Confirm", "&Yes", ...).
+    /// Fills empty entries from the translation file or with the platform's words ("Confirm", "&Yes", ...).
     MessageTexts withPlatformDefaults() const;
 };
 

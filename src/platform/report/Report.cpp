@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,10 +14,52 @@
 #include <stdexcept>
 
 #include "Guard.h"
+#include "Localizer.h"
+#include "LocalizerKeys.h"
 #include "Query.h"
 #include "ReportRenderer_p.h"
 
 namespace platform::report {
+
+namespace {
+
+namespace keys = platform::lang::keys;
+
+/// The preview's own tools, known by the words Qt gives them.
+struct PreviewTool {
+    const QString& key;
+    const char* qtText;
+};
+
+const PreviewTool previewTools[] = {
+    {keys::previewFitWidth, "Fit width"},
+    {keys::previewFitPage, "Fit page"},
+    {keys::previewZoomIn, "Zoom in"},
+    {keys::previewZoomOut, "Zoom out"},
+    {keys::previewPortrait, "Portrait"},
+    {keys::previewLandscape, "Landscape"},
+    {keys::previewFirstPage, "First page"},
+    {keys::previewPreviousPage, "Previous page"},
+    {keys::previewNextPage, "Next page"},
+    {keys::previewLastPage, "Last page"},
+    {keys::previewSinglePage, "Show single page"},
+    {keys::previewFacingPages, "Show facing pages"},
+    {keys::previewAllPages, "Show overview of all pages"},
+    {keys::previewPageSetup, "Page setup"},
+    {keys::previewPrint, "Print"},
+};
+
+const QString saveText = QStringLiteral("Salvar");
+
+void localizeTools(QWidget& preview)
+{
+    for (QAction* action : preview.findChildren<QAction*>())
+        for (const PreviewTool& tool : previewTools)
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", tool.qtText))
+                platform::lang::bindLocalized(action, "text", tool.key, action->text());
+}
+
+} // namespace
 
 Report::Report() = default;
 
@@ -69,6 +112,7 @@ void Report::preview(QWidget* parent)
         view->setZoomMode(previewSettings.fitToPage ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
     if (previewSettings.maximized)
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    localizeTools(dialog);
     addSaveButton(dialog);
     dialog.exec();
 }
@@ -78,11 +122,12 @@ void Report::addSaveButton(QWidget& preview)
     auto* toolbar = preview.findChild<QToolBar*>();
     if (!toolbar || !previewSettings.savesPdf)
         return;
-    QAction* save = toolbar->addAction(preview.style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Salvar"));
+    QAction* save = toolbar->addAction(preview.style()->standardIcon(QStyle::SP_DialogSaveButton), saveText);
     save->setObjectName(QStringLiteral("SaveReport"));
+    platform::lang::bindLocalized(save, "text", keys::previewSave, saveText);
     QObject::connect(save, &QAction::triggered, &preview, [this, &preview] {
         platform::ui::guard([&] {
-            QFileDialog chooser(&preview, QStringLiteral("Salvar"));
+            QFileDialog chooser(&preview, platform::lang::Localizer::localized(keys::previewSave, saveText));
             chooser.setObjectName(QStringLiteral("SaveReportDialog"));
             chooser.setAcceptMode(QFileDialog::AcceptSave);
             chooser.setOption(QFileDialog::DontUseNativeDialog);

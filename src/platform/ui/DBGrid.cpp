@@ -2,12 +2,15 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 
 #include <algorithm>
 
 #include "DataSource.h"
 #include "GridCellDelegate.h"
 #include "Guard.h"
+#include "Localizer.h"
+#include "LocalizerKeys.h"
 #include "Query.h"
 
 namespace platform::ui {
@@ -39,6 +42,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), cellDelegate_(new GridCell
         applyWidths();
         followQuery();
     });
+    platform::lang::bindLocalized(this, "noDataText", platform::lang::keys::gridNoData, QString());
 }
 
 void DBGrid::setDataSource(platform::db::DataSource* source)
@@ -100,6 +104,22 @@ void DBGrid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyWidths();
+}
+
+void DBGrid::setNoDataText(const QString& text)
+{
+    noDataText_ = text;
+    viewport()->update();
+}
+
+void DBGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (noDataText_.isEmpty() || model_.rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, noDataText_);
 }
 
 void DBGrid::applyWidths()

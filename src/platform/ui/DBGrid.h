@@ -18,6 +18,7 @@ class GridCellDelegate;
 /// in step with the query's, clickable column titles and a selected column.
 class DBGrid : public QTableView {
     Q_OBJECT
+    Q_PROPERTY(QString noDataText READ noDataText WRITE setNoDataText)
 public:
     explicit DBGrid(QWidget* parent = nullptr);
 
@@ -39,6 +40,9 @@ public:
     void selectNextColumn();
     /// Writes the open cell editor's text to its field and closes the editor.
     void commitEditor();
+    /// Shown in the middle of a grid without rows; none unless a translation file gives one.
+    const QString& noDataText() const { return noDataText_; }
+    void setNoDataText(const QString& text);
 
     /// A click on a column title.
     std::function<void(const DBGridColumn&)> onTitleClick;
@@ -47,6 +51,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void bindQuery();
@@ -57,6 +62,7 @@ private:
     QPointer<platform::db::DataSource> source_;
     QueryTableModel model_;
     bool following_ = false;
+    QString noDataText_;
 };
 
 } // namespace platform::ui
