@@ -20,13 +20,17 @@ QWidget* openList()
     return nullptr;
 }
 
-/// The detail window once its own loop runs: while its show handler still reads the data, it
-/// is visible but not yet the modal window.
-QWidget* openDetail()
+/// A window once its own loop runs: while its show handler still reads the data, it is visible
+/// but not yet the modal window.
+QWidget* modalNamed(const char* name)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->objectName() == QLatin1String("F_ParametroDetalhe") ? modal : nullptr;
+    return modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
 }
+
+QWidget* openDetail() { return modalNamed("F_ParametroDetalhe"); }
+
+QWidget* openHistory() { return modalNamed("F_HistoricoParametro"); }
 
 } // namespace
 
@@ -76,7 +80,17 @@ void ScreenshotTaker::takeDetail(QWidget* detail)
         takePages(detail, pages);
     else
         fail(QStringLiteral("the detail window has no pages"));
+    if (auto* historico = detail->findChild<QAbstractButton*>(QStringLiteral("B_Historico"))) {
+        waitFor("F_HistoricoParametro", openHistory, &ScreenshotTaker::takeHistory);
+        historico->click();
+    }
     detail->close();
+}
+
+void ScreenshotTaker::takeHistory(QWidget* history)
+{
+    save(history, QStringLiteral("historico"));
+    history->close();
 }
 
 void ScreenshotTaker::takePages(QWidget* window, QTabWidget* pages)

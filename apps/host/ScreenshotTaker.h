@@ -9,7 +9,7 @@ class QWidget;
 
 /// Takes the pictures of the module's screens on headless machines (the README's): the list
 /// window, then every page of the first set's detail window, opened as a user would (select the
-/// row, press B_Altera). Closes what it opened and leaves the event loop when done.
+/// row, press B_Altera), then that set's change history. Closes what it opened and leaves the event loop when done.
 class ScreenshotTaker : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ private:
     void waitFor(const char* name, Finder find, Step step, int attempt = 0);
     void takeList(QWidget* list);
     void takeDetail(QWidget* detail);
+    void takeHistory(QWidget* history);
     /// One picture per page; a page holding pages of its own gives one per inner page instead.
     void takePages(QWidget* window, QTabWidget* pages);
     void save(QWidget* window, const QString& name);

@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("language"), QStringLiteral("Interface language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("non-modal"), QStringLiteral("Open the window without waiting (the host's loop runs it).")},
         {QStringLiteral("screenshot"),
-         QStringLiteral("Save PNGs of the list window and of each page of the first set's detail window into this folder, then exit."),
+         QStringLiteral("Save PNGs of the list window and of each page of the first set's detail window and of its history into this folder, then exit."),
          QStringLiteral("dir")},
         {QStringLiteral("recreate"), QStringLiteral("Create the reference database anew.")},
     });

@@ -38,6 +38,39 @@ QStringList historicoInsert()
             "   :CAMPO, :VALOR_ANTERIOR, :VALOR_NOVO, USER, SYSDATE)"};
 }
 
+QStringList historico()
+{
+    return {"SELECT H.ID_HISTORICO_PARAMETRO_OC, H.DATA_HORA, H.USUARIO, H.OPERACAO, H.TABELA, H.CHAVE, H.CAMPO,",
+            "       H.VALOR_ANTERIOR, H.VALOR_NOVO,",
+            "       NVL((SELECT F.CODIGO_FORMA_PAGAMENTO",
+            "              FROM VELKO_PEC.PARAMETRO_FORMA_PAGAMENTO F",
+            "             WHERE F.ID_PARAMETRO_FORMA_PAGAMENTO = H.CHAVE",
+            "               AND H.TABELA = 'PARAMETRO_FORMA_PAGAMENTO'),",
+            "           (SELECT MAX(TO_NUMBER(NVL(R.VALOR_NOVO, R.VALOR_ANTERIOR)))",
+            "              FROM VELKO_PEC.HISTORICO_PARAMETRO_OC R",
+            "             WHERE R.TABELA = H.TABELA",
+            "               AND R.CHAVE = H.CHAVE",
+            "               AND R.CAMPO = 'CODIGO_FORMA_PAGAMENTO')) FORMA_PAGAMENTO",
+            "  FROM VELKO_PEC.HISTORICO_PARAMETRO_OC H",
+            " WHERE H.ID_PARAMETRO_ORDEM_COMPRA_GADO = :ID_PARAMETRO_ORDEM_COMPRA_GADO",
+            " ORDER BY H.DATA_HORA DESC, H.ID_HISTORICO_PARAMETRO_OC DESC"};
+}
+
+QStringList conjuntoDaEmpresa()
+{
+    return mainTable() << "WHERE \"Código\" = :EMPRESA";
+}
+
+QString empresasParaCopia(qlonglong exceto)
+{
+    return QStringLiteral("SELECT 0 SEL, CODIGO_EMPRESA CODIGO, RAZAO_SOCIAL EMPRESA\n"
+                          "  FROM VELKO_FIS.EMPRESA\n"
+                          " WHERE VELKO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1\n"
+                          "   AND CODIGO_EMPRESA <> %1\n"
+                          " ORDER BY CODIGO_EMPRESA")
+        .arg(exceto);
+}
+
 const QStringList& storedColumns()
 {
     static const QStringList columns = {

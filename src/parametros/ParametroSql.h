@@ -22,6 +22,14 @@ QString fieldOf(const QString& column);
 /// TABELA, CHAVE, OPERACAO, CAMPO, VALOR_ANTERIOR, VALOR_NOVO.
 QStringList historicoInsert();
 
+/// The change history of one set, newest first; parameter ID_PARAMETRO_ORDEM_COMPRA_GADO. Rows of
+/// a payment form carry its code in FORMA_PAGAMENTO (as it is, or as last recorded once deleted).
+QStringList historico();
+/// The list's row of one company's set; parameter EMPRESA.
+QStringList conjuntoDaEmpresa();
+/// The multi-select company lookup of a copy: the companies the user may change but `exceto`.
+QString empresasParaCopia(qlonglong exceto);
+
 QStringList empresas();          ///< `Q_Empresa`
 QStringList especiesTitulo();    ///< `Q_EspecieTitulo`
 QStringList categoriasEntrada(); ///< `Q_Categoria_Entrada`

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Translations.h"
+
 namespace platform::lang {
 class LangComponent;
 }
@@ -12,5 +14,11 @@ namespace ParametroTranslations {
 void addListTexts(platform::lang::LangComponent& component);
 /// The detail window: every caption, hint and message.
 void addDetailTexts(platform::lang::LangComponent& component);
+/// The change history window.
+void addHistoryTexts(platform::lang::LangComponent& component);
+/// The comparison of two sets.
+void addCompareTexts(platform::lang::LangComponent& component);
+/// The detail window's caption of `componentName` in the three languages (empty when it has none).
+platform::lang::Translations detailCaption(const QString& componentName);
 
 } // namespace ParametroTranslations

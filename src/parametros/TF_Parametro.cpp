@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ClickBinding.h"
+#include "CopiaParametro.h"
 #include "DBGrid.h"
 #include "EAbort.h"
 #include "Guard.h"
@@ -17,7 +18,10 @@
 #include "ParametroTranslations.h"
 #include "Query.h"
 #include "SpeedButton.h"
+#include "TF_ComparaParametro.h"
 #include "TF_ParametroDetalhe.h"
+#include "TF_PesquisaGlobal5Report.h"
+#include "ToolbarPanel.h"
 #include "U_VELKO.h"
 
 using platform::db::Query;
@@ -59,6 +63,7 @@ TF_Parametro::TF_Parametro(QWidget* parent)
     UPD_MainTable.insertSql = ParametroSql::mainTableInsert();
     UPD_MainTable.deleteSql = ParametroSql::mainTableDelete();
     HistoricoParametro::ofSets().recordWritesOf(*MainTable);
+    buildCopyAndCompare();
     bindHandlers();
     siLang_F_Parametro = new platform::lang::LangComponent(this, QStringLiteral("siLang_F_Parametro"));
     ParametroTranslations::addListTexts(*siLang_F_Parametro);
@@ -72,6 +77,43 @@ TF_Parametro::~TF_Parametro()
         F_Parametro = nullptr;
 }
 
+void TF_Parametro::buildCopyAndCompare()
+{
+    B_Copia = Panel_ToolBar->addButton(QStringLiteral("B_Copia"), QStringLiteral("&Copiar para empresas…"),
+                                       QStringLiteral("Copia o parâmetro selecionado, com suas formas de pagamento, para outras empresas"),
+                                       B_Print);
+    B_Compara = Panel_ToolBar->addButton(QStringLiteral("B_Compara"), QStringLiteral("Co&mparar"),
+                                         QStringLiteral("Mostra o que difere entre os dois parâmetros selecionados"), B_Print);
+    Copia1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Copia1"), QStringLiteral("&Copiar para empresas…"),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), B_Copia);
+    Compara1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Compara1"), QStringLiteral("Co&mparar"),
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), B_Compara);
+    addActions({Copia1, Compara1});
+    // Two sets are selected for a comparison with Shift or Ctrl, as in any list.
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Ativa_Desativa_Botoes(); });
+}
+
+void TF_Parametro::Ativa_Desativa_Botoes()
+{
+    TCF_Parametro::Ativa_Desativa_Botoes();
+    // A copy adds sets; overwriting also needs the right to change them, asked for later.
+    B_Copia->setEnabled(!NO_Insert && MainTable->recordCount() > 0);
+    B_Compara->setEnabled(selectedRows().size() == 2);
+    Copia1->setEnabled(B_Copia->isEnabled());
+    Compara1->setEnabled(B_Compara->isEnabled());
+}
+
+QList<int> TF_Parametro::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : DBGrid1->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void TF_Parametro::bindHandlers()
 {
     bindClick(B_Novo, [this] { B_NovoClick(B_Novo); });
@@ -79,6 +121,8 @@ void TF_Parametro::bindHandlers()
     bindClick(B_Exclui, [this] { B_NovoClick(B_Exclui); });
     bindClick(B_Localiza, [this] { B_LocalizaClick(B_Localiza); });
     bindClick(B_Print, [this] { B_PrintClick(B_Print); });
+    bindClick(B_Copia, [this] { B_CopiaClick(B_Copia); });
+    bindClick(B_Compara, [this] { B_ComparaClick(B_Compara); });
     DBGrid1->onTitleClick = [this](const platform::ui::DBGridColumn& column) { DBGrid1TitleClick(column); };
     // A double click opens the current set, also below the last row of an empty list.
     DBGrid1->viewport()->installEventFilter(this);
@@ -133,10 +177,76 @@ void TF_Parametro::B_PrintClick(QObject* Sender)
     TCF_Parametro::B_PrintClick(Sender);
 }
 
+void TF_Parametro::B_CopiaClick(QObject*)
+{
+    if (MainTable->isEmpty())
+        return;
+    const QList<qlonglong> companies = pickCompanies();
+    if (companies.isEmpty())
+        return;
+    CopiaParametro copia(*this);
+    copia.prepara(companies);
+    const std::optional<bool> overwrite = askOverwrite(copia.empresasComConjunto());
+    if (!overwrite)
+        return;
+    const int written = copia.grava(*overwrite);
+    const QVariant source = MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value();
+    // The list shows the new sets, and stays on the one copied.
+    MainTable->close();
+    MainTable->open();
+    for (MainTable->first(); !MainTable->eof(); MainTable->next())
+        if (MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value() == source)
+            break;
+    platform::ui::MessageDlg(written ? message("IDS_10").arg(written) : message("IDS_11"), MsgDlgType::Information,
+                             platform::ui::mbOK, siLang_F_EntryGrid5, this);
+}
+
+QList<qlonglong> TF_Parametro::pickCompanies()
+{
+    TF_PesquisaGlobal5Report::TParametrosPesquisa& lookup = F_PesquisaGlobal5Report->parametrosPesquisa;
+    lookup.Sql = ParametroSql::empresasParaCopia(MainTable->fieldByName(QStringLiteral("Código")).asInteger());
+    lookup.utilizaMultiplasSelecao = true;
+    lookup.ResultField = 1;
+    lookup.DefaultField = 2;
+    lookup.EscondeCheckAtivoInativo = true;
+    QList<qlonglong> companies;
+    for (const QString& code : F_PesquisaGlobal5Report->Open().value_or(QStringList()))
+        companies << code.toLongLong();
+    return companies;
+}
+
+std::optional<bool> TF_Parametro::askOverwrite(const QStringList& companiesWithSet)
+{
+    if (companiesWithSet.isEmpty())
+        return false;
+    const QString list = companiesWithSet.join('\n');
+    if (NO_Update) {
+        platform::ui::MessageDlg(message("IDS_9").arg(list), MsgDlgType::Information, platform::ui::mbOK,
+                                 siLang_F_EntryGrid5, this);
+        return false;
+    }
+    switch (platform::ui::MessageDlg(message("IDS_8").arg(list), MsgDlgType::Confirmation,
+                                     platform::ui::mbYes | platform::ui::mbNo | platform::ui::mbCancel, siLang_F_EntryGrid5,
+                                     this)) {
+    case platform::ui::mrYes: return true;
+    case platform::ui::mrNo: return false;
+    default: return std::nullopt;
+    }
+}
+
+void TF_Parametro::B_ComparaClick(QObject*)
+{
+    const QList<int> rows = selectedRows();
+    if (rows.size() != 2)
+        return;
+    TF_ComparaParametro compara(this, *MainTable, rows[0], rows[1]);
+    compara.exec();
+}
+
 void TF_Parametro::MainTableAfterInsert()
 {
     try {
-        fillDefaults();
+        fillDefaults(*MainTable);
     } catch (...) {
         // Without its key the new row is of no use: it is not started.
         MainTable->cancel();
@@ -144,27 +254,32 @@ void TF_Parametro::MainTableAfterInsert()
     }
 }
 
-void TF_Parametro::fillDefaults()
+void TF_Parametro::fillDefaults(Query& set)
 {
-    MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))
+    set.fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"))
         .setAsFloat(ProximoSequencial(QStringLiteral("VELKO_PEC.SQ_PARAMETRO_ORDEM_COMPRA_GADO")));
-    MainTable->fieldByName(QStringLiteral("EXIBICAO_ASSESSOR_RECEBIMENTO")).setAsString(QStringLiteral("R"));
-    MainTable->fieldByName(QStringLiteral("Unidade Compra")).setAsString(QStringLiteral("@"));
+    set.fieldByName(QStringLiteral("EXIBICAO_ASSESSOR_RECEBIMENTO")).setAsString(QStringLiteral("R"));
+    set.fieldByName(QStringLiteral("Unidade Compra")).setAsString(QStringLiteral("@"));
     for (const QString& flag : zeroFlagsFirst)
-        MainTable->fieldByName(flag).setAsFloat(0);
-    MainTable->fieldByName(QStringLiteral("VALIDAR_COTA_METODO")).setAsString(QStringLiteral("G"));
+        set.fieldByName(flag).setAsFloat(0);
+    set.fieldByName(QStringLiteral("VALIDAR_COTA_METODO")).setAsString(QStringLiteral("G"));
     for (const QString& flag : zeroFlagsLast)
-        MainTable->fieldByName(flag).setAsFloat(0);
+        set.fieldByName(flag).setAsFloat(0);
 }
 
 void TF_Parametro::MainTableBeforePost()
 {
     takeDetailChoices();
-    checkCategoryActive();
-    checkBlockedPropertyNotification();
-    checkFutureMarketAcceptance();
-    if (MainTable->fieldByName(QStringLiteral("VALIDAR_COTA_OC")).asInteger() != 2)
-        MainTable->fieldByName(QStringLiteral("INFORMAR_PRECO_TABELA_OC")).setAsFloat(0);
+    checkSet(*MainTable);
+}
+
+void TF_Parametro::checkSet(Query& set)
+{
+    checkCategoryActive(set);
+    checkBlockedPropertyNotification(set);
+    checkFutureMarketAcceptance(set);
+    if (set.fieldByName(QStringLiteral("VALIDAR_COTA_OC")).asInteger() != 2)
+        set.fieldByName(QStringLiteral("INFORMAR_PRECO_TABELA_OC")).setAsFloat(0);
 }
 
 void TF_Parametro::takeDetailChoices()
@@ -180,37 +295,37 @@ void TF_Parametro::takeDetailChoices()
         .setAsFloat(detalhe_->Q_Categoria_Entrada->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asFloat());
 }
 
-void TF_Parametro::checkCategoryActive()
+void TF_Parametro::checkCategoryActive(Query& set)
 {
     Query categoria(QStringLiteral("Data_Base"));
     categoria.setSql(ParametroSql::categoriaAtiva());
     categoria.paramByName(QStringLiteral("sequencial_categoria_entrada"))
-        .setAsFloat(MainTable->fieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT")).asFloat());
+        .setAsFloat(set.fieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT")).asFloat());
     categoria.open();
     if (categoria.fieldByName(QStringLiteral("ativa")).asFloat() == 0)
         fail(message("IDS_0"), MsgDlgType::Error);
 }
 
-void TF_Parametro::checkBlockedPropertyNotification()
+void TF_Parametro::checkBlockedPropertyNotification(Query& set)
 {
-    if (MainTable->fieldByName(QStringLiteral("UTILIZA_NOTIFICACAO_PROP_BLOQ")).asFloat() != 1) {
-        clearFields({"ID_AUTO_TEXTO_PROPRIEDADE", "EMAIL_DEST_BLOQ_PROPRIEDADE"});
+    if (set.fieldByName(QStringLiteral("UTILIZA_NOTIFICACAO_PROP_BLOQ")).asFloat() != 1) {
+        clearFields(set, {"ID_AUTO_TEXTO_PROPRIEDADE", "EMAIL_DEST_BLOQ_PROPRIEDADE"});
         return;
     }
-    if (isEmpty(QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE")))
+    if (isEmpty(set, QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE")))
         fail(message("IDS_1"),
              MsgDlgType::Error);
-    requireAutoText(QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE"), QStringLiteral("id_processo_notificacao = 8"));
-    if (isEmpty(QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")))
+    requireAutoText(set, QStringLiteral("ID_AUTO_TEXTO_PROPRIEDADE"), QStringLiteral("id_processo_notificacao = 8"));
+    if (isEmpty(set, QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")))
         fail(message("IDS_2"),
              MsgDlgType::Error);
-    ValidaListaEmails(MainTable->fieldByName(QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")).asString());
+    ValidaListaEmails(set.fieldByName(QStringLiteral("EMAIL_DEST_BLOQ_PROPRIEDADE")).asString());
 }
 
-void TF_Parametro::checkFutureMarketAcceptance()
+void TF_Parametro::checkFutureMarketAcceptance(Query& set)
 {
-    if (MainTable->fieldByName(QStringLiteral("ACEITE_NEGOCIACAO_FUTURA")).asFloat() != 1) {
-        clearFields({"URL_CRIPTOGRAFIA_ACEITE_OC", "URL_PROCESSO_WEB_ACEITE_OC", "ID_AUTO_TEXTO_ACEITE_OC",
+    if (set.fieldByName(QStringLiteral("ACEITE_NEGOCIACAO_FUTURA")).asFloat() != 1) {
+        clearFields(set, {"URL_CRIPTOGRAFIA_ACEITE_OC", "URL_PROCESSO_WEB_ACEITE_OC", "ID_AUTO_TEXTO_ACEITE_OC",
                      "NOME_AUTO_TEXTO_ACEITE_OC", "TERMO_DE_ACEITE"});
         return;
     }
@@ -223,15 +338,15 @@ void TF_Parametro::checkFutureMarketAcceptance()
         {"ID_AUTO_TEXTO_ACEITE_OC", "IDS_5"},
     };
     for (const auto& check : required)
-        if (isEmpty(QString::fromUtf8(check.field)))
+        if (isEmpty(set, QString::fromUtf8(check.field)))
             fail(message(check.message), MsgDlgType::Error);
-    requireAutoText(QStringLiteral("ID_AUTO_TEXTO_ACEITE_OC"), QStringLiteral("id_processo_notificacao = 2"));
+    requireAutoText(set, QStringLiteral("ID_AUTO_TEXTO_ACEITE_OC"), QStringLiteral("id_processo_notificacao = 2"));
 }
 
-void TF_Parametro::requireAutoText(const QString& keyField, const QString& condition)
+void TF_Parametro::requireAutoText(const Query& set, const QString& keyField, const QString& condition)
 {
     const QVariant nome = BuscaValor(autoTextTable, QStringLiteral("nome"), QStringLiteral("id_auto_texto"), condition,
-                                     MainTable->fieldByName(keyField).value());
+                                     set.fieldByName(keyField).value());
     if (nome.isNull() || nome.toString().isEmpty())
         fail(message("IDS_6"), MsgDlgType::Confirmation);
 }
@@ -243,12 +358,12 @@ void TF_Parametro::ValidaListaEmails(const QString& Texto)
             fail(message("IDS_7").arg(entrada), MsgDlgType::Error);
 }
 
-bool TF_Parametro::isEmpty(const QString& fieldName) const { return MainTable->fieldByName(fieldName).asString().isEmpty(); }
+bool TF_Parametro::isEmpty(const Query& set, const QString& fieldName) { return set.fieldByName(fieldName).asString().isEmpty(); }
 
-void TF_Parametro::clearFields(const QStringList& fieldNames)
+void TF_Parametro::clearFields(Query& set, const QStringList& fieldNames)
 {
     for (const QString& name : fieldNames)
-        MainTable->fieldByName(name).clear();
+        set.fieldByName(name).clear();
 }
 
 QString TF_Parametro::message(const char* id) const { return siLang_F_Parametro->text(QString::fromUtf8(id)); }

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 #include "TCF_Parametro.h"
 
 class TF_ParametroDetalhe;
@@ -13,7 +15,10 @@ namespace platform::db {
 class Query;
 }
 
+class QAction;
+
 namespace platform::ui {
+class SpeedButton;
 enum class MsgDlgType;
 struct DBGridColumn;
 }
@@ -37,10 +42,26 @@ public:
     void B_LocalizaClick(QObject* Sender);
     /// Prints `DBGrid1`.
     void B_PrintClick(QObject* Sender);
+    /// "Copiar para empresas…": the current set, with its payment forms, to the companies the
+    /// user picks; a company with a set is overwritten or skipped, as the user says.
+    void B_CopiaClick(QObject* Sender);
+    /// Shows what differs between the two sets selected in the list.
+    void B_ComparaClick(QObject* Sender);
+    void Ativa_Desativa_Botoes() override;
+
+    platform::ui::SpeedButton* B_Copia;
+    platform::ui::SpeedButton* B_Compara;
+    QAction* Copia1;
+    QAction* Compara1;
     /// The defaults of a new set.
     void MainTableAfterInsert();
-    /// The checks of a set before it is written; a failure shows its message and aborts silently.
+    /// The detail window's choices taken, then the checks of a set before it is written.
     void MainTableBeforePost();
+    /// The defaults of a new set in the current row of `set` (a query of the list's shape).
+    void fillDefaults(platform::db::Query& set);
+    /// The checks of the set in the current row of `set` before it is written; a failure shows
+    /// its message and aborts silently.
+    void checkSet(platform::db::Query& set);
     /// The companies a set may be given (`Q_Empresa` of the detail windows), shared by the detail
     /// windows of this list: read when one first needs them and again after the list's rows.
     platform::db::Query& EmpresasPermitidas() { return *Q_Empresa; }
@@ -49,17 +70,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildCopyAndCompare();
     void bindHandlers();
-    void fillDefaults();
+    /// The list's rows selected, in list order.
+    QList<int> selectedRows() const;
+    /// The companies the user picks for a copy; empty when none or cancelled.
+    QList<qlonglong> pickCompanies();
+    /// Whether the companies that have a set are overwritten; nothing when the user cancels.
+    std::optional<bool> askOverwrite(const QStringList& companiesWithSet);
     void takeDetailChoices();
-    void checkCategoryActive();
-    void checkBlockedPropertyNotification();
-    void checkFutureMarketAcceptance();
+    void checkCategoryActive(platform::db::Query& set);
+    void checkBlockedPropertyNotification(platform::db::Query& set);
+    void checkFutureMarketAcceptance(platform::db::Query& set);
     /// Checks every address of a recipients text separated by ";".
     void ValidaListaEmails(const QString& Texto);
-    void requireAutoText(const QString& keyField, const QString& condition);
-    bool isEmpty(const QString& fieldName) const;
-    void clearFields(const QStringList& fieldNames);
+    void requireAutoText(const platform::db::Query& set, const QString& keyField, const QString& condition);
+    static bool isEmpty(const platform::db::Query& set, const QString& fieldName);
+    static void clearFields(platform::db::Query& set, const QStringList& fieldNames);
     [[noreturn]] void fail(const QString& text, platform::ui::MsgDlgType type);
     /// The message `id` ("IDS_0", ...) in the current language.
     QString message(const char* id) const;

@@ -35,6 +35,8 @@
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_Parametro.h"
+#include "TF_HistoricoParametro.h"
+#include "ToolbarPanel.h"
 #include "TF_PesquisaGlobal5.h"
 #include "U_VELKO.h"
 
@@ -167,15 +169,6 @@ bool matchesShortcut(const QAction* action, int key, Qt::KeyboardModifiers shift
 /// Shares are added in decimal, as typed: 0.01, 65.4 and 34.59 make exactly 100.
 bool exceeds100(const platform::db::Decimal& total) { return total > platform::db::Decimal(100); }
 
-void rollbackQuietly(platform::db::Database& database)
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (...) {
-        // The error being reported matters more than a failed rollback.
-    }
-}
 
 QVariant lookup(const QString& sql, int defaultField, int defaultOperator, TF_PesquisaGlobal5::pgStyle style)
 {
@@ -208,6 +201,7 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     buildNicePlanetPage();
     buildReceivingPage();
     buildFutureMarketPage();
+    buildHistoryButton();
     bindQueries();
     bindHandlers();
     setHeaderTabOrder();
@@ -468,6 +462,23 @@ void TF_ParametroDetalhe::buildFutureMarketPage()
 
     auto* layout = new QVBoxLayout(TabSheet2);
     layout->addWidget(GroupBox2, 1);
+}
+
+void TF_ParametroDetalhe::buildHistoryButton()
+{
+    B_Historico = Panel_ToolBar->addButton(QStringLiteral("B_Historico"), QStringLiteral("&Histórico"),
+                                           QStringLiteral("Alterações deste parâmetro (Ctrl+H)"), B_Sair);
+    Historico1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Historico1"), QStringLiteral("&Histórico"),
+                                            QKeySequence(Qt::CTRL | Qt::Key_H), B_Historico);
+    addAction(Historico1);
+    bindClick(B_Historico, [this] { B_HistoricoClick(B_Historico); });
+}
+
+void TF_ParametroDetalhe::B_HistoricoClick(QObject*)
+{
+    TF_HistoricoParametro historico(this, setField(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value(),
+                                    setField(QStringLiteral("Empresa")).asString());
+    historico.exec();
 }
 
 void TF_ParametroDetalhe::setHeaderTabOrder()
@@ -1047,7 +1058,7 @@ void TF_ParametroDetalhe::Q_PagamentoBeforePost()
     // The set stays locked until the row is written (or the check fails), so that users adding
     // forms to one set at the same time cannot pass 100 together.
     if (exceeds100(lockedStoredTotal() - replaced + share)) {
-        rollbackQuietly(Q_Pagamento->database());
+        Q_Pagamento->database().rollbackQuietly();
         fail(message("IDS_3"), MsgDlgType::Error);
     }
 }
@@ -1065,7 +1076,7 @@ platform::db::Decimal TF_ParametroDetalhe::lockedStoredTotal()
         Q_Porcentagem->open();
         return Q_Porcentagem->fieldByName(QStringLiteral("TOTAL")).asDecimal();
     } catch (...) {
-        rollbackQuietly(database);
+        database.rollbackQuietly();
         throw;
     }
 }
@@ -1092,7 +1103,7 @@ void TF_ParametroDetalhe::writePostedPayment()
         database.commit();
     } catch (...) {
         // The row stays in the grid, not stored, for the user to correct.
-        rollbackQuietly(database);
+        database.rollbackQuietly();
         throw;
     }
     Q_Pagamento->commitUpdates();

@@ -11,6 +11,7 @@
 
 class DBComboBox;
 class TF_Parametro;
+class QAction;
 class QGroupBox;
 class QKeyEvent;
 
@@ -125,6 +126,10 @@ public:
     /// Locks the set's row for the sum check and the write that follows it.
     platform::db::Query* const Q_TravaParametro;
 
+    /// Opens the change history of the set (also Ctrl+H).
+    platform::ui::SpeedButton* B_Historico = nullptr;
+    QAction* Historico1 = nullptr;
+
     // Window.
     void FormShow(QObject* Sender);
     /// The base step; a window that really closes refreshes the list.
@@ -164,6 +169,8 @@ public:
     void Q_PagamentoBeforePost();
     void Q_PagamentoAfterPost();
 
+    void B_HistoricoClick(QObject* Sender);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// The payment form being typed is posted (checked and written) before the set is saved.
@@ -178,6 +185,7 @@ private:
     void buildBlockedPropertyPage(QTabWidget* pages);
     void buildReceivingPage();
     void buildFutureMarketPage();
+    void buildHistoryButton();
     void bindQueries();
     void bindHandlers();
     void setHeaderTabOrder();

@@ -2,13 +2,18 @@
 // own transaction: who, when, and each changed column with its old and new value.
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+
 #include "DBCheckBox.h"
+#include "DBRadioGroup.h"
 #include "DBGrid.h"
 #include "ParametroScreenTest.h"
 #include "Person.h"
 #include "Query.h"
 #include "SpeedButton.h"
 #include "TF_Parametro.h"
+#include "TF_HistoricoParametro.h"
 #include "TF_ParametroDetalhe.h"
 
 namespace {
@@ -34,6 +39,20 @@ protected:
                               rows.field(4).isNull() ? QStringLiteral("null") : rows.field(4).asString());
         }
         return lines;
+    }
+
+    /// Novo: the set of company 5 with one payment form, "À Vista" at 100 %.
+    void newSetOfCompany5()
+    {
+        script.then([](QWidget* modal) {
+            TF_ParametroDetalhe* d = detailWindow(modal);
+            ASSERT_TRUE(d);
+            person::click(d->SpeedButton4); // "+" saves the new set first
+            person::typeInCell(*d->DBGrid1, d->Q_Pagamento->currentRow(), 0, QStringLiteral("1"));
+            person::typeInCell(*d->DBGrid1, d->Q_Pagamento->currentRow(), 4, QStringLiteral("100"));
+            person::click(d->B_Grava);
+        });
+        person::click(lista->B_Novo);
     }
 
     QStringList historyOfCompany(int company)
@@ -68,15 +87,7 @@ TEST_P(HistoryTest, AChangeIsRecordedWithItsOldAndNewValue)
 TEST_P(HistoryTest, ANewSetIsRecordedWholeWithItsPaymentFormsAndADeleteKeepsWhatItHeld)
 {
     openList();
-    script.then([](QWidget* modal) {
-        TF_ParametroDetalhe* d = detailWindow(modal);
-        ASSERT_TRUE(d);
-        person::click(d->SpeedButton4); // "+" saves the new set first
-        person::typeInCell(*d->DBGrid1, d->Q_Pagamento->currentRow(), 0, QStringLiteral("1"));
-        person::typeInCell(*d->DBGrid1, d->Q_Pagamento->currentRow(), 4, QStringLiteral("100"));
-        person::click(d->B_Grava);
-    });
-    person::click(lista->B_Novo);
+    newSetOfCompany5();
 
     const QStringList created = historyOfCompany(5);
     EXPECT_TRUE(created.contains(QStringLiteral("PARAMETRO_ORDEM_COMPRA_GADO I CODIGO_EMPRESA: null -> 5")))
@@ -120,6 +131,67 @@ TEST_P(HistoryTest, AHistoryThatCannotBeWrittenFailsTheSaveAndAFailedSaveWritesN
 
     EXPECT_EQ(storedSet(2, QStringLiteral("INFORMAR_GUIA_RECOLHIMENTO")), before) << "nothing of the set written";
     EXPECT_EQ(historyOfCompany(2).join('\n').toStdString(), "") << "nothing of its history either";
+}
+
+/// The rows of the history window as it shows them: operation, field, old value, new value.
+QStringList shownHistory(const TF_HistoricoParametro& window)
+{
+    QStringList lines;
+    const QAbstractItemModel* rows = window.grdHistorico->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        lines << QStringLiteral("%1 | %2 | %3 -> %4")
+                     .arg(rows->index(row, 2).data().toString(), rows->index(row, 3).data().toString(),
+                          rows->index(row, 4).data().toString(), rows->index(row, 5).data().toString());
+    return lines;
+}
+
+TEST_P(HistoryTest, TheHistoryWindowShowsTheChangesNewestFirstAsTheScreenShowsThemAndPrintsThem)
+{
+    openList();
+    newSetOfCompany5();
+    selectCompany(5);
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* d = detailWindow(modal);
+        ASSERT_TRUE(d);
+        person::tick(d->CkB_InformarGuiaRecolhimento);
+        person::tick(d->cxDBRadioGroupValidacaoPreco->button(2));
+        person::click(d->B_Grava);
+    });
+    person::click(lista->B_Altera);
+    ASSERT_TRUE(script.finished());
+
+    QStringList shown;
+    selectCompany(5);
+    script.then([](QWidget* modal) {
+        TF_ParametroDetalhe* d = detailWindow(modal);
+        ASSERT_TRUE(d);
+        QTest::keyClick(d, Qt::Key_H, Qt::ControlModifier);
+        person::click(d->B_Sair);
+    });
+    script.then(QStringLiteral("F_HistoricoParametro"), [&shown, this](QWidget* modal) {
+        auto* window = qobject_cast<TF_HistoricoParametro*>(modal);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Carnes Pantanal")));
+        shown = shownHistory(*window);
+        script.then([](QWidget* preview) { preview->close(); });
+        person::click(window->B_Imprime);
+        person::click(window->B_Sair);
+    });
+    person::click(lista->B_Altera);
+
+    ASSERT_GE(shown.size(), 4) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown.mid(0, 2).join('\n').toStdString(),
+              QStringLiteral("Alteração | Validação Preço | Desativada -> Tabela de Preços\n"
+                             "Alteração | Informar Guia de Recolhimento do ICMS | Desmarcado -> Marcado")
+                  .toStdString())
+        << "newest first, named and shown as on the screen";
+    for (const QString& line : {QStringLiteral("Inclusão | Forma de Pagamento |  -> À Vista"),
+                                QStringLiteral("Inclusão | Porcentagem (À Vista) |  -> 100"),
+                                QStringLiteral("Inclusão | Empresa |  -> Carnes Pantanal Comércio e Indústria Ltda"),
+                                QStringLiteral("Inclusão | Unidade Compra |  -> @"),
+                                QStringLiteral("Inclusão | Assessor Pecuário |  -> Razão Social")})
+        EXPECT_TRUE(shown.contains(line)) << line.toStdString() << " in\n" << shown.join('\n').toStdString();
+    EXPECT_TRUE(script.finished()) << "the listing was previewed";
 }
 
 VELKO_DATABASE_TEST_SUITE(HistoryTest);

@@ -135,7 +135,7 @@ TEST_P(ScreenFitTest, ListWindowShowsItsColumnsWithoutScrollingSideways)
     for (const int language : {LangDispatcher::Portuguese, LangDispatcher::Spanish, LangDispatcher::English}) {
         dispatcher.setActiveLanguage(language);
         settle();
-        EXPECT_EQ(screenFitFaults(&list), QStringList()) << LangDispatcher::languageName(language).toStdString();
+        EXPECT_EQ(screenFitFaults(&list).join(QLatin1Char('\n')).toStdString(), "") << LangDispatcher::languageName(language).toStdString();
         EXPECT_FALSE(list.DBGrid1->horizontalScrollBar()->isVisible()) << LangDispatcher::languageName(language).toStdString();
     }
 }

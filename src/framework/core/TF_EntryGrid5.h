@@ -72,8 +72,9 @@ public:
     void FormDestroy(QObject* Sender);
     /// The Enter rule, list variant (only the classic grid is exempt; key preview off).
     void FormKeyPress(QObject* Sender, QChar& Key);
-    /// Brings buttons and menu items in line with the rows and the rights.
-    void Ativa_Desativa_Botoes();
+    /// Brings buttons and menu items in line with the rows and the rights; a derived window
+    /// adds its own buttons after the base step.
+    virtual void Ativa_Desativa_Botoes();
     /// Orders the query behind `grid` by the column's field (ascending).
     void CliqueTitulo(const platform::ui::DBGrid& grid, const platform::ui::DBGridColumn& Column);
 
@@ -92,15 +93,18 @@ public:
     /// found again (deleted, or no longer in the list) is the whole list read again.
     void MostraRegistroAtual();
 
+protected:
+    // The user's rights on the window's rows, read when it shows.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
 private:
     void buildToolbar();
     void buildMenu();
     void buildTranslations();
     void bindHandlers();
 
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
     QPointer<TF_FiltroGlobal2> F_FiltroGlobal2;
     EnterKeyRule enterRule_{{}};
 };

@@ -52,10 +52,12 @@ ToolbarPanel::ToolbarPanel(QWidget* parent, const QString& toolBarName) : QFrame
     buttons_->addStretch();
 }
 
-platform::ui::SpeedButton* ToolbarPanel::addButton(const QString& name, const QString& caption, const QString& hint)
+platform::ui::SpeedButton* ToolbarPanel::addButton(const QString& name, const QString& caption, const QString& hint,
+                                                   platform::ui::SpeedButton* before)
 {
     auto* button = new platform::ui::SpeedButton(name, caption, hint, toolBar_);
-    buttons_->insertWidget(buttons_->count() - 1, button);
+    const int position = before ? buttons_->indexOf(before) : -1;
+    buttons_->insertWidget(position >= 0 ? position : buttons_->count() - 1, button);
     return button;
 }
 

@@ -16,8 +16,9 @@ class ToolbarPanel : public QFrame {
 public:
     explicit ToolbarPanel(QWidget* parent, const QString& toolBarName = QStringLiteral("ToolBar1"));
 
-    /// Appends a toolbar button.
-    platform::ui::SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint);
+    /// Appends a toolbar button, or puts it just before `before`.
+    platform::ui::SpeedButton* addButton(const QString& name, const QString& caption, const QString& hint,
+                                         platform::ui::SpeedButton* before = nullptr);
     /// Appends a divider (a separator of `width` pixels between groups of buttons).
     void addDivider(int width = 8);
     QWidget* toolBar() const { return toolBar_; }

@@ -1,5 +1,6 @@
 #include "TF_PesquisaGlobal5Report.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -104,6 +105,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     connect(b_InverterSelecao, &QAbstractButton::clicked, this, guarded([this](auto&&...) { b_InverterSelecaoClick(); }));
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
             guarded([this](auto&&...) { cxGrid1DBTableView1DblClick(); }));
+    // Without the mouse, Space ticks or unticks the focused row.
+    auto* tick = new QAction(cxGrid1DBTableView1);
+    tick->setShortcut(QKeySequence(Qt::Key_Space));
+    tick->setShortcutContext(Qt::WidgetShortcut);
+    cxGrid1DBTableView1->addAction(tick);
+    connect(tick, &QAction::triggered, this, guarded([this](auto&&...) {
+                if (parametrosPesquisa.utilizaMultiplasSelecao && !Query->isEmpty())
+                    toggleRow(Query->currentRow());
+            }));
 }
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }

@@ -86,6 +86,15 @@ Connection& Database::connection()
 void Database::startTransaction() { connection().startTransaction(); }
 void Database::commit() { connection().commit(); }
 void Database::rollback() { connection().rollback(); }
+
+void Database::rollbackQuietly() noexcept
+{
+    try {
+        if (inTransaction())
+            rollback();
+    } catch (...) {
+    }
+}
 bool Database::inTransaction() const { return connection_ && connection_->inTransaction(); }
 
 void Database::attach(Query* query)

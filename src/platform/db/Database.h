@@ -57,6 +57,9 @@ public:
     void startTransaction();
     void commit();
     void rollback();
+    /// Rolls back the transaction of a failed write, if one is open; a failing rollback is
+    /// swallowed, as the write's own error is the one to report.
+    void rollbackQuietly() noexcept;
     bool inTransaction() const;
 
 private:

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include "DbExport.h"
 #include "FieldType.h"
 #include "Value.h"
@@ -56,6 +58,9 @@ public:
     QString displayLabel;
     QString displayFormat;
     bool visible = true;
+    /// When set, the text that grids and listings show for this field in a row of its query,
+    /// in place of the value's own text (a code shown by its name, a flag by a word).
+    std::function<QString(int row)> onGetText;
 
     /// The typed value of a stored cell for a field of `type`; a number field's value is a
     /// Decimal (see DecimalVariant.h), which converts to double where a caller asks for one.

@@ -21,6 +21,8 @@ QString ReportDBText::text(const PrintContext& context) const
     const Field* field = dataSet->findField(dataField);
     if (!field)
         return {};
+    if (field->onGetText)
+        return field->onGetText(context.row);
     const QVariant value = Field::toVariant(dataSet->cellAt(context.row, field->index()), field->type());
     const bool numeric = field->type() == FieldType::Float || field->type() == FieldType::Integer;
     if (numeric && !value.isNull() && !field->displayFormat.isEmpty())

@@ -80,7 +80,8 @@ void DBGrid::commitEditor()
 void DBGrid::followQuery()
 {
     platform::db::Query* query = dataSet();
-    if (!query || !query->active() || query->currentRow() < 0)
+    // Already there: the user's own move, whose selection (Ctrl, Shift) must stay as it is.
+    if (!query || !query->active() || query->currentRow() < 0 || currentIndex().row() == query->currentRow())
         return;
     following_ = true;
     const int column = std::max(0, currentIndex().column());

@@ -65,6 +65,8 @@ int QueryTableModel::columnCount(const QModelIndex& parent) const { return paren
 
 QString QueryTableModel::displayText(const Field& field, int row) const
 {
+    if (field.onGetText)
+        return field.onGetText(row);
     const QVariant value = Field::toVariant(query_->cellAt(row, field.index()), field.type());
     if (!value.isNull() && !field.displayFormat.isEmpty()
         && (field.type() == FieldType::Float || field.type() == FieldType::Integer))

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "KeypadEnter.h"
 
 namespace platform::ui {
@@ -14,7 +16,7 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
     setText(caption);
     setToolTip(hint);
     setAutoRaise(true);
-    setFixedSize(65, 26);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     // As on the platform, a toolbar button is clicked or reached by its shortcut, never focused:
     // the Enter of the last field must not land on it.
@@ -22,6 +24,14 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
     setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; color: navy; }"
                                  "QToolButton:disabled { color: gray; }"));
 }
+
+QSize SpeedButton::sizeHint() const
+{
+    // 65 wide unless the caption needs more: a caption is never cut.
+    return {std::max(65, QToolButton::sizeHint().width()), 26};
+}
+
+QSize SpeedButton::minimumSizeHint() const { return sizeHint(); }
 
 QAction* addClickItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
                       QAbstractButton* target)

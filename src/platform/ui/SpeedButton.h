@@ -7,12 +7,15 @@ class QMenu;
 
 namespace platform::ui {
 
-/// A toolbar button of the framework: flat, 65 × 26, bold navy caption with its accelerator,
+/// A toolbar button of the framework: flat, 26 high and at least 65 wide, bold navy caption with its accelerator,
 /// a hint on hover.
 class SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     SpeedButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 /// Adds a menu item named `name` whose shortcut and click perform a click on `target`, so
