@@ -1,5 +1,6 @@
 #include "TF_HistoricoParametro.h"
 
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "CamposParametro.h"
@@ -44,13 +45,15 @@ TF_HistoricoParametro::TF_HistoricoParametro(QWidget* parent, const QVariant& id
     grdHistorico->setColumns({{QStringLiteral("DATA_HORA"), QStringLiteral("Data/Hora"), 130},
                               {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 90},
                               {QStringLiteral("OPERACAO"), QStringLiteral("Operação"), 80},
-                              {QStringLiteral("CAMPO"), QStringLiteral("Campo"), 260},
-                              {QStringLiteral("VALOR_ANTERIOR"), QStringLiteral("Valor Anterior"), 160},
-                              {QStringLiteral("VALOR_NOVO"), QStringLiteral("Valor Novo"), 160}});
+                              {QStringLiteral("CAMPO"), QStringLiteral("Campo"), 380},
+                              {QStringLiteral("VALOR_ANTERIOR"), QStringLiteral("Valor Anterior"), 150},
+                              {QStringLiteral("VALOR_NOVO"), QStringLiteral("Valor Novo"), 150}});
+    grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdHistorico->horizontalHeader()->setStretchLastSection(true);
     // Below the toolbar the base window has placed.
     auto* layout = qobject_cast<QBoxLayout*>(this->layout());
     layout->addWidget(grdHistorico, 1);
-    resize(920, 480);
+    resize(1040, 480);
     bindClick(B_Imprime, [this] { B_ImprimeClick(); });
     buildTranslations();
     campos_ = std::make_unique<CamposParametro>(*siLang_F_HistoricoParametro);
