@@ -83,6 +83,10 @@ void FrameworkForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous() && OnShow)
         guard([this] { OnShow(this); });
+    // Whatever size the window system gave it meanwhile, a window opens no smaller than what
+    // it holds needs: no caption of its toolbar is cut.
+    if (!event->spontaneous())
+        resize(size().expandedTo(minimumSizeHint()));
 }
 
 void FrameworkForm::done(int result)
