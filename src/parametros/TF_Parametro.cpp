@@ -326,7 +326,7 @@ void TF_Parametro::checkFutureMarketAcceptance(Query& set)
 {
     if (set.fieldByName(QStringLiteral("ACEITE_NEGOCIACAO_FUTURA")).asFloat() != 1) {
         clearFields(set, {"URL_CRIPTOGRAFIA_ACEITE_OC", "URL_PROCESSO_WEB_ACEITE_OC", "ID_AUTO_TEXTO_ACEITE_OC",
-                     "NOME_AUTO_TEXTO_ACEITE_OC", "TERMO_DE_ACEITE"});
+                          "NOME_AUTO_TEXTO_ACEITE_OC", "TERMO_DE_ACEITE"});
         return;
     }
     const struct {
