@@ -4,6 +4,7 @@
 
 #include "LangComponent.h"
 #include "ParametroTranslations.h"
+#include "Query.h"
 #include "U_VELKO.h"
 
 using platform::lang::Translations;
@@ -142,6 +143,13 @@ QString CamposParametro::shown(const QString& table, const QString& column, cons
     case Kind::Text: break;
     }
     return value;
+}
+
+QString CamposParametro::storedText(const platform::db::Query& query, int row, const QString& field)
+{
+    using platform::db::Field;
+    const Field& column = query.fieldByName(field);
+    return Field::toText(Field::toVariant(query.cellAt(row, column.index()), column.type()), column.type());
 }
 
 QString CamposParametro::paymentFormName(const QString& code) const { return nameOf(formaPagamento, code); }

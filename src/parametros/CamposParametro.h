@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform::db {
+class Query;
+}
 namespace platform::lang {
 class LangComponent;
 }
@@ -23,6 +26,8 @@ public:
     QString caption(const QString& table, const QString& column) const;
     /// The stored text `value` of `column` as the screen shows it; empty for null.
     QString shown(const QString& table, const QString& column, const QString& value) const;
+    /// The text of `field` in `row` of `query`, as stored (not yet shown).
+    static QString storedText(const platform::db::Query& query, int row, const QString& field);
     /// The description of a payment form's code.
     QString paymentFormName(const QString& code) const;
 

@@ -13,16 +13,9 @@
 #include "Query.h"
 #include "ToolbarPanel.h"
 
-using platform::db::Field;
 using platform::db::Query;
 
 namespace {
-
-QString textAt(const Query& query, int row, const QString& fieldName)
-{
-    const Field& field = query.fieldByName(fieldName);
-    return Field::toText(Field::toVariant(query.cellAt(row, field.index()), field.type()), field.type());
-}
 
 /// A set's payment forms by code: the stored text of each of their columns.
 using Formas = QMap<QString, QMap<QString, QString>>;
@@ -53,7 +46,7 @@ public:
         for (const QString& column : ParametroSql::storedColumns().mid(2)) {
             const QString field = ParametroSql::fieldOf(column);
             add(CamposParametro::tabelaConjunto, column, campos_.caption(CamposParametro::tabelaConjunto, column),
-                textAt(sets, first, field), textAt(sets, second, field));
+                CamposParametro::storedText(sets, first, field), CamposParametro::storedText(sets, second, field));
         }
     }
 
@@ -103,15 +96,17 @@ TF_ComparaParametro::TF_ComparaParametro(QWidget* parent, const Query& conjuntos
     Comparison comparison(campos);
     comparison.compareSets(conjuntos, primeiro, segundo);
     const QString id = QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO");
-    comparison.comparePaymentForms(formasOf(textAt(conjuntos, primeiro, id)), formasOf(textAt(conjuntos, segundo, id)),
+    const QString first = CamposParametro::storedText(conjuntos, primeiro, id);
+    const QString second = CamposParametro::storedText(conjuntos, segundo, id);
+    comparison.comparePaymentForms(formasOf(first), formasOf(second),
                                    siLang_F_ComparaParametro->text(QStringLiteral("SEM_FORMA")));
     const QList<QStringList> rows = comparison.rows();
 
     tblDiferencas->setObjectName(QStringLiteral("tblDiferencas"));
     tblDiferencas->setColumnCount(3);
     tblDiferencas->setHorizontalHeaderLabels({siLang_F_ComparaParametro->text(QStringLiteral("CAMPO")),
-                                              textAt(conjuntos, primeiro, QStringLiteral("Empresa")),
-                                              textAt(conjuntos, segundo, QStringLiteral("Empresa"))});
+                                              CamposParametro::storedText(conjuntos, primeiro, QStringLiteral("Empresa")),
+                                              CamposParametro::storedText(conjuntos, segundo, QStringLiteral("Empresa"))});
     tblDiferencas->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row)
         for (int column = 0; column < 3; ++column)

@@ -16,7 +16,6 @@
 #include "TF_Listagem5.h"
 #include "ToolbarPanel.h"
 
-using platform::db::Field;
 using platform::db::Query;
 
 namespace {
@@ -94,8 +93,7 @@ void TF_HistoricoParametro::showAsTheDetailWindow()
 
 QString TF_HistoricoParametro::textAt(int row, const QString& field) const
 {
-    const Field& column = Q_Historico->fieldByName(field);
-    return Field::toText(Field::toVariant(Q_Historico->cellAt(row, column.index()), column.type()), column.type());
+    return CamposParametro::storedText(*Q_Historico, row, field);
 }
 
 QString TF_HistoricoParametro::fieldCaptionAt(int row) const
