@@ -60,7 +60,7 @@ std::string generatedSets(sql::Dialect dialect, int count)
            "\"CODIGO_EMPRESA\", \"SEQUENCIAL_ESPECIE_TITULO\", \"CATEGORIA_ENTRADA_CT\", \"UNIDADE_COMPRA\", "
            "\"NATUREZA_OPERACAO_CT\", \"VALIDAR_COTA_OC\", \"VALIDAR_COTA_METODO\", \"EXIBICAO_ASSESSOR_RECEBIMENTO\") "
            "SELECT i, i, 1, 1, 'A', 1101, 0, 'G', 'R' FROM " + series + ";"
-           "COMMIT; ANALYZE;";
+           "COMMIT;";
 }
 
 /// Best of `runs` timings of `work`, in milliseconds.
@@ -180,6 +180,11 @@ void prepare(const Target& target, const ParamList& owner, int sets)
 {
     auto connection = Session::defaultSession().openConnection(target.driver, owner);
     connection->executeScript(generatedSets(connection->dialect(), sets));
+    // As autovacuum leaves a table in use: row counts for the planner, and a visibility map so
+    // that the rights set is read from its key index alone (a statement of its own: VACUUM
+    // refuses to run inside a multi-statement script).
+    if (connection->dialect() == sql::Dialect::PostgreSQL)
+        connection->executeScript("VACUUM ANALYZE");
 }
 
 void measureTranslation()

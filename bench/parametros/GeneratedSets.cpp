@@ -32,7 +32,8 @@ void addGeneratedSets(Connection& owner, int count)
             owner.execute(*statement, params);
     }
     owner.commit();
-    // The planner needs the new row counts to pick its joins.
+    // As autovacuum leaves a table in use: row counts for the planner, and a visibility map so
+    // that the rights set is read from its key index alone.
     if (owner.dialect() == platform::db::sql::Dialect::PostgreSQL)
-        owner.executeScript("ANALYZE");
+        owner.executeScript("VACUUM ANALYZE");
 }

@@ -338,8 +338,13 @@ $$;
 -- "PERMISSAO_EMPRESA(x) = 1" into a membership test of this view, which the
 -- planner joins instead of calling the function once per row. The barrier
 -- keeps other users' rows from reaching any function of the caller's query.
+-- DISTINCT changes no answer (the key is user and company) but tells the
+-- planner the set is unique and ordered by company as the key index reads it,
+-- so a list in company order merges with it row by row instead of first
+-- collecting and sorting the whole set (which it cannot probe per row: the
+-- numeric comparison is not leakproof).
 CREATE VIEW "VELKO"."PERMISSAO_EMPRESA_CONJUNTO" WITH (security_barrier) AS
-  SELECT u."CODIGO_EMPRESA" AS "ARGUMENTO"
+  SELECT DISTINCT u."CODIGO_EMPRESA" AS "ARGUMENTO"
     FROM "VELKO"."USUARIO_EMPRESA" u
    WHERE u."USUARIO" = upper(session_user) COLLATE "default";
 
