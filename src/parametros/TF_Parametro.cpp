@@ -31,6 +31,9 @@ TF_Parametro* F_Parametro = nullptr;
 
 namespace {
 
+/// Enough rows for a tall screen; scrolling past them reads the next ones.
+constexpr int listPageSize = 100;
+
 const QString autoTextTable = QStringLiteral("velko.auto_texto");
 
 /// Flags and choices that a new set starts with at 0, in the order they are filled.
@@ -59,6 +62,9 @@ TF_Parametro::TF_Parametro(QWidget* parent)
     DBGrid1->setColumns({{QStringLiteral("Código"), QStringLiteral("Código"), 64, Qt::AlignCenter},
                          {QStringLiteral("Empresa"), QStringLiteral("Empresa"), 545, Qt::AlignCenter}});
     MainTable->setSql(ParametroSql::mainTable());
+    // One set per company, in company order: a long list shows its first screen at once and
+    // reads the rest as the user scrolls to it.
+    MainTable->readInPages(QStringLiteral("Código"), listPageSize);
     UPD_MainTable.modifySql = ParametroSql::mainTableModify();
     UPD_MainTable.insertSql = ParametroSql::mainTableInsert();
     UPD_MainTable.deleteSql = ParametroSql::mainTableDelete();
@@ -99,7 +105,7 @@ void TF_Parametro::Ativa_Desativa_Botoes()
 {
     TCF_Parametro::Ativa_Desativa_Botoes();
     // A copy adds sets; overwriting also needs the right to change them, asked for later.
-    B_Copia->setEnabled(!NO_Insert && MainTable->recordCount() > 0);
+    B_Copia->setEnabled(!NO_Insert && !MainTable->isEmpty());
     B_Compara->setEnabled(selectedRows().size() == 2);
     Copia1->setEnabled(B_Copia->isEnabled());
     Compara1->setEnabled(B_Compara->isEnabled());

@@ -210,7 +210,7 @@ void TF_EntryGrid5::FormKeyPress(QObject*, QChar& Key) { enterRule_.apply(*this,
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {
     B_Novo->setEnabled(!NO_Insert);
-    const bool hasRows = MainTable->recordCount() > 0;
+    const bool hasRows = !MainTable->isEmpty();
     enableIfShown(B_Altera, hasRows);
     enableIfShown(B_Print, hasRows);
     enableIfShown(B_Exclui, hasRows && !NO_Delete);

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "DatabaseError.h"
@@ -96,6 +97,15 @@ std::unique_ptr<ResultSet> Connection::query(const QString& oracleSql, const Par
 {
     const auto translation = translate(oracleSql);
     const sql::Statement& statement = singleStatement(*translation);
+    return guarded([&] { return driver_->query(statement, bind(statement, params)); });
+}
+
+std::unique_ptr<ResultSet> Connection::queryFirstRows(const QString& oracleSql, const ParamLookup& params, int maxRows)
+{
+    const auto translation = translate(oracleSql);
+    sql::Statement statement = singleStatement(*translation);
+    // Both databases take the same clause after the statement's own ORDER BY.
+    statement.text += " LIMIT " + std::to_string(std::max(maxRows, 0));
     return guarded([&] { return driver_->query(statement, bind(statement, params)); });
 }
 

@@ -39,6 +39,8 @@ public:
     using ParamLookup = std::function<QVariant(const QString& name)>;
     /// Runs an Oracle statement that returns rows; parameters are looked up by name.
     std::unique_ptr<ResultSet> query(const QString& oracleSql, const ParamLookup& params);
+    /// The same, returning at most `maxRows` rows.
+    std::unique_ptr<ResultSet> queryFirstRows(const QString& oracleSql, const ParamLookup& params, int maxRows);
     /// Runs an Oracle statement (or block) that returns no rows; the result is the rows changed.
     long long execute(const QString& oracleSql, const ParamLookup& params);
     /// Runs an Oracle SELECT that locks the rows it finds until the transaction ends, waiting

@@ -18,6 +18,10 @@ namespace platform::db {
 namespace {
 
 const QString oldPrefix = QStringLiteral("OLD_");
+const QString lastKeyParam = QStringLiteral("VELKO_ULTIMA_CHAVE");
+constexpr int maxPage = 20000;
+
+QString quotedName(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
 
 /// The kind of a computed column that the driver could not tell, from its first value: a number,
 /// a date in the form both databases store dates in ("2026-01-15 10:30:00"), or text.
@@ -119,7 +123,10 @@ void Query::open()
 
 void Query::readRows(Connection& connection)
 {
-    auto result = connection.query(sqlText(), [this](const QString& name) { return lookupParam(name); });
+    const auto params = [this](const QString& name) { return lookupParam(name); };
+    const bool paged = pagedNow();
+    auto result = paged ? connection.queryFirstRows(pageSql(false), params, paging_->pageSize)
+                        : connection.query(sqlText(), params);
     const std::vector<ColumnInfo>& columns = result->columns();
     std::vector<ColumnInfo> resolved = columns;
     std::vector<int> undecided;
@@ -144,6 +151,82 @@ void Query::readRows(Connection& connection)
     for (int i = 0; i < int(resolved.size()); ++i)
         fields_.push_back(std::make_unique<Field>(*this, i, QString::fromStdString(resolved[i].name),
                                                   resolved[i].type, resolved[i].size));
+    morePages_ = false;
+    writtenKeys_.clear();
+    if (paged) {
+        const Field& key = fieldByName(paging_->keyField);
+        morePages_ = fetchedCount() == paging_->pageSize;
+        pagesRead_ = 1;
+        if (!rows_.empty())
+            lastKey_ = Field::toVariant(rows_.back().values.value(key.index()), key.type());
+    }
+}
+
+// Reading in pages -------------------------------------------------------------------------
+
+void Query::readInPages(const QString& keyField, int pageSize)
+{
+    if (pageSize < 1)
+        throw EDatabaseError("A page holds at least one row");
+    paging_ = Paging{keyField, pageSize, sql_};
+}
+
+QString Query::pageSql(bool afterLastKey) const
+{
+    const QString key = quotedName(paging_->keyField);
+    return QStringLiteral("SELECT * FROM (\n%1\n)%2 ORDER BY %3")
+        .arg(sqlText(), afterLastKey ? QStringLiteral(" WHERE %1 > :%2").arg(key, lastKeyParam) : QString(), key);
+}
+
+int Query::fetchMore()
+{
+    if (!morePages_ || !active())
+        return 0;
+    const auto params = [this](const QString& name) { return name == lastKeyParam ? lastKey_ : lookupParam(name); };
+    // Each page twice the last: reading to the end takes a few statements, not one per screen.
+    const int size = std::min(paging_->pageSize << std::min(pagesRead_, 16), std::max(maxPage, paging_->pageSize));
+    auto result = database().connection().queryFirstRows(pageSql(true), params, size);
+    const Field& key = fieldByName(paging_->keyField);
+    std::vector<PackedRow> page;
+    std::vector<Value> buffer;
+    int read = 0;
+    while (result->fetch(buffer)) {
+        ++read;
+        lastKey_ = Field::toVariant(buffer[key.index()], key.type());
+        if (!writtenKeys_.contains(Field::toText(lastKey_, key.type())))
+            page.emplace_back(buffer);
+    }
+    morePages_ = read == size;
+    ++pagesRead_;
+    const int added = static_cast<int>(page.size());
+    appendPage(std::move(page));
+    return added;
+}
+
+void Query::appendPage(std::vector<PackedRow> page)
+{
+    if (page.empty())
+        return;
+    emit rowsAboutToBeFetched(fetchedCount(), fetchedCount() + int(page.size()) - 1);
+    rows_.reserve(rows_.size() + page.size());
+    for (PackedRow& values : page)
+        rows_.push_back(Row{std::move(values), nullptr, UpdateStatus::Unmodified});
+    if (current_ >= 0)
+        eof_ = false;
+    emit rowsFetched();
+}
+
+void Query::fetchAll()
+{
+    while (morePages_)
+        fetchMore();
+}
+
+int Query::recordCount() const
+{
+    // Reading the remaining pages changes what the query holds, not what it is.
+    const_cast<Query*>(this)->fetchAll();
+    return fetchedCount();
 }
 
 void Query::close()
@@ -155,6 +238,8 @@ void Query::close()
     deleted_.clear();
     editBuffer_.clear();
     fields_.clear();
+    morePages_ = false;
+    writtenKeys_.clear();
     current_ = -1;
     eof_ = bof_ = true;
     if (attachedTo_) {
@@ -197,7 +282,7 @@ void Query::setCurrent(int row)
 
 void Query::placeCurrent(int row)
 {
-    current_ = rows_.empty() ? -1 : std::clamp(row, 0, recordCount() - 1);
+    current_ = rows_.empty() ? -1 : std::clamp(row, 0, lastRow());
     eof_ = bof_ = rows_.empty();
 }
 
@@ -208,7 +293,9 @@ void Query::moveTo(int row)
         return;
     if (state_ != DataSetState::Browse)
         post();
-    const int target = std::clamp(row, 0, recordCount() - 1);
+    while (row > lastRow() && morePages_)
+        fetchMore();
+    const int target = std::clamp(row, 0, lastRow());
     const bool moved = target != current_;
     current_ = target;
     eof_ = row > target;
@@ -263,9 +350,10 @@ void Query::edit()
     setState(DataSetState::Edit);
 }
 
-void Query::insert() { requireBrowse(); beginInsert(std::max(current_, 0)); }
+// A new row goes among all the rows: a later page could not place it.
+void Query::insert() { requireBrowse(); fetchAll(); beginInsert(std::max(current_, 0)); }
 
-void Query::append() { requireBrowse(); beginInsert(recordCount()); }
+void Query::append() { requireBrowse(); fetchAll(); beginInsert(fetchedCount()); }
 
 void Query::beginInsert(int position)
 {
@@ -392,7 +480,7 @@ bool Query::updatesPending() const
     if (!deleted_.empty())
         return true;
     // A row being inserted reaches the cache only when it is posted.
-    for (int i = 0; i < recordCount(); ++i)
+    for (int i = 0; i < fetchedCount(); ++i)
         if (rows_[i].status != UpdateStatus::Unmodified && !(state_ == DataSetState::Insert && i == current_))
             return true;
     return false;
@@ -442,6 +530,10 @@ void Query::applyRow(Connection& connection, UpdateSql::Kind kind, const PackedR
         if (original)
             rowCheck().requireUnchanged(connection, kind, *original, lookup);
         const long long changed = connection.execute(statement, lookup);
+        if (morePages_ && kind != UpdateSql::Kind::Delete) {
+            const Field& key = fieldByName(paging_->keyField);
+            writtenKeys_.append(Field::toText(lookup(key.name()), key.type()));
+        }
         // A row that another user deleted meanwhile is not reported as written.
         if (changed == 0 && kind != UpdateSql::Kind::Insert)
             throw ERecordChanged("Record not found or changed by another user");
@@ -496,7 +588,7 @@ void Query::cancelUpdates()
 {
     if (state_ != DataSetState::Browse)
         cancel();
-    for (int i = recordCount() - 1; i >= 0; --i) {
+    for (int i = lastRow(); i >= 0; --i) {
         Row& row = rows_[i];
         if (row.status == UpdateStatus::Inserted) {
             rows_.erase(rows_.begin() + i);
@@ -508,7 +600,7 @@ void Query::cancelUpdates()
         row.status = UpdateStatus::Unmodified;
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
-        const int at = std::min(it->index, recordCount());
+        const int at = std::min(it->index, fetchedCount());
         rows_.insert(rows_.begin() + at, Row{it->original, nullptr, UpdateStatus::Unmodified});
     }
     deleted_.clear();

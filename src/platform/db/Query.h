@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DbExport.h"
@@ -61,6 +62,22 @@ public:
     DataSetState state() const { return state_; }
     Database& database() const;
 
+    // Reading in pages
+    /// From the next open on, and while the statement stays the one set now (another statement,
+    /// such as a new order, reads every row again): the rows are read `pageSize` at a time in the
+    /// order of the result column `keyField`, which must be unique, never null and the
+    /// statement's own ascending order. The first page comes on open, the next ones when a row
+    /// past them is needed (moving there, `recordCount`, `last`, inserting) or on `fetchMore`.
+    void readInPages(const QString& keyField, int pageSize);
+    /// Whether rows of the statement remain to be read.
+    bool canFetchMore() const { return morePages_; }
+    /// Reads the next page; returns the rows it added.
+    int fetchMore();
+    /// Reads every row that remains.
+    void fetchAll();
+    /// The rows read so far, without reading more.
+    int fetchedCount() const { return static_cast<int>(rows_.size()); }
+
     // Fields
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_.at(index); }
@@ -68,7 +85,8 @@ public:
     Field& fieldByName(const QString& name) const;
 
     // Navigation
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    /// Every row of the statement: the pages not yet read are read first.
+    int recordCount() const;
     bool isEmpty() const { return rows_.empty(); }
     /// The current row, counted from 0; -1 when there is none.
     int currentRow() const { return current_; }
@@ -129,6 +147,9 @@ signals:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    /// A page read adds rows `first` to `last` at the end.
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched();
 
 private:
     struct Row {
@@ -147,6 +168,10 @@ private:
     void requireBrowse();
     void setState(DataSetState state);
     void readRows(Connection& connection);
+    bool pagedNow() const { return paging_ && paging_->sql == sql_; }
+    /// The statement of a page: the rows after `lastKey_`, or the first rows.
+    QString pageSql(bool afterLastKey) const;
+    void appendPage(std::vector<PackedRow> page);
     void buildFields(const std::vector<struct ColumnInfo>& columns, const std::vector<std::vector<Value>>& firstRows);
     void beginInsert(int position);
     void storeEdit();
@@ -157,6 +182,7 @@ private:
     void setCurrent(int row);
     /// Makes `row` (clamped to the rows there are) current without telling observers.
     void placeCurrent(int row);
+    int lastRow() const { return fetchedCount() - 1; }
     QVariant lookupParam(const QString& name) const;
 
     Session* session_;
@@ -166,6 +192,17 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
+    struct Paging {
+        QString keyField;
+        int pageSize;
+        QStringList sql;
+    };
+    std::optional<Paging> paging_;
+    bool morePages_ = false;
+    int pagesRead_ = 0;
+    QVariant lastKey_;
+    /// Keys this query wrote while pages remained: a later page that reads them again skips them.
+    QStringList writtenKeys_;
     std::vector<Value> editBuffer_;
     int current_ = -1;
     bool posting_ = false;

@@ -22,6 +22,9 @@ void QueryTableModel::setQuery(platform::db::Query* query)
         connect(query_, &platform::db::Query::rowsReset, this, &QueryTableModel::reset);
         connect(query_, &platform::db::Query::rowInserted, this, &QueryTableModel::reset);
         connect(query_, &platform::db::Query::rowRemoved, this, &QueryTableModel::reset);
+        connect(query_, &platform::db::Query::rowsAboutToBeFetched, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(query_, &platform::db::Query::rowsFetched, this, &QueryTableModel::endInsertRows);
         connect(query_, &platform::db::Query::rowChanged, this, [this](int row) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
@@ -38,6 +41,7 @@ void QueryTableModel::setColumns(const QList<DBGridColumn>& columns)
 void QueryTableModel::reset()
 {
     beginResetModel();
+    fetchFailed_ = false;
     effective_ = defined_;
     if (effective_.isEmpty() && query_ && query_->active()) {
         for (int i = 0; i < query_->fieldCount(); ++i) {
@@ -58,7 +62,27 @@ Field* QueryTableModel::fieldAt(int column) const
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !query_ || !query_->active() ? 0 : query_->recordCount();
+    return parent.isValid() || !query_ || !query_->active() ? 0 : query_->fetchedCount();
+}
+
+bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && query_ && query_->canFetchMore() && !fetchFailed_;
+}
+
+void QueryTableModel::fetchMore(const QModelIndex& parent)
+{
+    // The view asks while it scrolls or paints: a failure (a lost server) is reported once, not
+    // thrown through the view, and the view stops asking until the rows are read anew.
+    if (canFetchMore(parent))
+        guardQueued([this] {
+            try {
+                query_->fetchMore();
+            } catch (...) {
+                fetchFailed_ = true;
+                throw;
+            }
+        });
 }
 
 int QueryTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(effective_.size()); }

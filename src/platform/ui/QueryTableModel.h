@@ -26,6 +26,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    /// The rows of a query read in pages come as the view scrolls to them.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -40,6 +43,7 @@ private:
     QPointer<platform::db::Query> query_;
     QList<DBGridColumn> defined_;
     QList<DBGridColumn> effective_;
+    bool fetchFailed_ = false;
 };
 
 } // namespace platform::ui
