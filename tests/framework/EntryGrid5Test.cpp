@@ -122,6 +122,41 @@ TEST_P(EntryGrid5Test, DeletingTheLastRowTurnsTheRowButtonsOff)
     EXPECT_TRUE(lista->B_Novo->isEnabled());
 }
 
+TEST_P(EntryGrid5Test, ALongListShowsItsFirstPageAndReadsTheRestAsTheUserGoesThere)
+{
+    constexpr int added = 80;
+    for (int code = 600; code < 600 + added; ++code)
+        host->execute(QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
+                                     "values (:c, :d, 0)"),
+                      [code](const QString& name) {
+                          return name == QLatin1String("c") ? QVariant(code) : QVariant(QStringLiteral("FORMA %1").arg(code));
+                      });
+    const int stored = countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento"));
+    lista = std::make_unique<FormaPagamentoLista>();
+    lista->MainTable->setSql(FormaPagamentoLista::statement());
+    lista->MainTable->readInPages(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 10);
+    lista->show();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    platform::db::Query& table = *lista->MainTable;
+    platform::ui::DBGrid& grid = *lista->DBGrid1;
+    EXPECT_EQ(table.fetchedCount(), 10);
+    EXPECT_EQ(grid.model()->rowCount(), 10);
+
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(grid.model()->rowCount(), 10) << "scrolling to the end of the page read no more rows";
+    EXPECT_LT(table.fetchedCount(), stored);
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(table.fetchedCount(), stored);
+    EXPECT_EQ(grid.model()->rowCount(), stored);
+    EXPECT_EQ(table.fieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO")).asInteger(), 600 + added - 1);
+    EXPECT_EQ(grid.currentIndex().row(), stored - 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_P(EntryGrid5Test, TwoTitleClicksGiveOneOrderByLineAndKeepTheFilterBetweenTheMarkers)
 {
     show(statementWith(QStringLiteral("WHERE DIAS > 0")));

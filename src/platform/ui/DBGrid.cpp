@@ -113,6 +113,14 @@ void DBGrid::setNoDataText(const QString& text)
     viewport()->update();
 }
 
+QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    platform::db::Query* query = dataSet();
+    if (cursorAction == MoveEnd && modifiers.testFlag(Qt::ControlModifier) && query && query->canFetchMore())
+        guard([query] { query->fetchAll(); });
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void DBGrid::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
