@@ -184,7 +184,8 @@ int Query::fetchMore()
         return 0;
     const auto params = [this](const QString& name) { return name == lastKeyParam ? lastKey_ : lookupParam(name); };
     // Each page twice the last: reading to the end takes a few statements, not one per screen.
-    const int size = std::min(paging_->pageSize << std::min(pagesRead_, 16), std::max(maxPage, paging_->pageSize));
+    const qint64 doubled = qint64(paging_->pageSize) << std::min(pagesRead_, 16);
+    const int size = int(std::min(doubled, qint64(std::max(maxPage, paging_->pageSize))));
     auto result = database().connection().queryFirstRows(pageSql(true), params, size);
     const Field& key = fieldByName(paging_->keyField);
     std::vector<PackedRow> page;
