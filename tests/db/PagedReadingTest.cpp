@@ -26,12 +26,7 @@ protected:
         BoundDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        for (int code = 500; code < 500 + addedForms; ++code)
-            host->execute(QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
-                                         "values (:c, :d, 0)"),
-                          [code](const QString& name) {
-                              return name == QLatin1String("c") ? QVariant(code) : QVariant(QStringLiteral("FORMA %1").arg(code));
-                          });
+        addPaymentForms(*host, 500, addedForms);
         stored = countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento"));
         cachePaymentForms(forms, update);
         forms.readInPages(key, pageSize);

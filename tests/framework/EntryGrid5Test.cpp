@@ -125,12 +125,7 @@ TEST_P(EntryGrid5Test, DeletingTheLastRowTurnsTheRowButtonsOff)
 TEST_P(EntryGrid5Test, ALongListShowsItsFirstPageAndReadsTheRestAsTheUserGoesThere)
 {
     constexpr int added = 80;
-    for (int code = 600; code < 600 + added; ++code)
-        host->execute(QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
-                                     "values (:c, :d, 0)"),
-                      [code](const QString& name) {
-                          return name == QLatin1String("c") ? QVariant(code) : QVariant(QStringLiteral("FORMA %1").arg(code));
-                      });
+    addPaymentForms(*host, 600, added);
     const int stored = countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento"));
     lista = std::make_unique<FormaPagamentoLista>();
     lista->MainTable->setSql(FormaPagamentoLista::statement());

@@ -147,6 +147,16 @@ void BoundDatabaseTest::SetUp()
     database.setHandle(host.get());
 }
 
+void addPaymentForms(platform::db::Connection& connection, int firstCode, int count)
+{
+    for (int code = firstCode; code < firstCode + count; ++code)
+        connection.execute(QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
+                                          "values (:c, :d, 0)"),
+                           [code](const QString& name) {
+                               return name == QLatin1String("c") ? QVariant(code) : QVariant(QStringLiteral("FORMA %1").arg(code));
+                           });
+}
+
 int countOf(platform::db::Connection& connection, const QString& countSql)
 {
     auto rows = connection.query(countSql, {});

@@ -59,6 +59,9 @@ protected:
 /// The number that a "select count(*) ..." statement in Oracle SQL gives on `connection`.
 int countOf(platform::db::Connection& connection, const QString& countSql);
 
+/// Stores `count` payment forms from code `firstCode` on, described "FORMA <code>".
+void addPaymentForms(platform::db::Connection& connection, int firstCode, int count);
+
 #define VELKO_DATABASE_TEST_SUITE(Suite)                                                       \
     INSTANTIATE_TEST_SUITE_P(Databases, Suite, testing::Values(Backend::SQLite, Backend::PostgreSQL), \
                              backendName)

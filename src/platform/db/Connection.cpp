@@ -95,17 +95,20 @@ const sql::Statement& Connection::singleStatement(const sql::Translation& transl
 
 std::unique_ptr<ResultSet> Connection::query(const QString& oracleSql, const ParamLookup& params)
 {
-    const auto translation = translate(oracleSql);
-    const sql::Statement& statement = singleStatement(*translation);
-    return guarded([&] { return driver_->query(statement, bind(statement, params)); });
+    return select(oracleSql, params, {});
 }
 
 std::unique_ptr<ResultSet> Connection::queryFirstRows(const QString& oracleSql, const ParamLookup& params, int maxRows)
 {
+    // Both databases take the same clause after the statement's own ORDER BY.
+    return select(oracleSql, params, " LIMIT " + std::to_string(std::max(maxRows, 0)));
+}
+
+std::unique_ptr<ResultSet> Connection::select(const QString& oracleSql, const ParamLookup& params, const std::string& clause)
+{
     const auto translation = translate(oracleSql);
     sql::Statement statement = singleStatement(*translation);
-    // Both databases take the same clause after the statement's own ORDER BY.
-    statement.text += " LIMIT " + std::to_string(std::max(maxRows, 0));
+    statement.text += clause;
     return guarded([&] { return driver_->query(statement, bind(statement, params)); });
 }
 

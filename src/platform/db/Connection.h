@@ -66,6 +66,8 @@ private:
     void reviveIfLost();
     void reconnect();
     const sql::Statement& singleStatement(const sql::Translation& translation) const;
+    /// Runs an Oracle SELECT with `clause` appended to its native text.
+    std::unique_ptr<ResultSet> select(const QString& oracleSql, const ParamLookup& params, const std::string& clause);
     BindValues bind(const sql::Statement& statement, const ParamLookup& params) const;
 
     Session& session_;
