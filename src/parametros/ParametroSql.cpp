@@ -184,14 +184,26 @@ QStringList mainTableDelete()
             "where ID_PARAMETRO_ORDEM_COMPRA_GADO = :OLD_ID_PARAMETRO_ORDEM_COMPRA_GADO"};
 }
 
-QStringList empresas()
+namespace {
+
+QStringList empresasPermitidas()
 {
-    return {"select * from(",
-            "select /*PRG# 3381*/ codigo_empresa,",
+    return {"select /*PRG# 3381*/ codigo_empresa,",
             "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social",
             "  from velko_fis.empresa",
-            " where velko.permissao_empresa(empresa.codigo_empresa) = 1",
-            ")order by razao_social"};
+            " where velko.permissao_empresa(empresa.codigo_empresa) = 1"};
+}
+
+} // namespace
+
+QStringList empresas()
+{
+    return QStringList{"select * from("} + empresasPermitidas() + QStringList{")order by razao_social"};
+}
+
+QStringList empresa()
+{
+    return empresasPermitidas() + QStringList{"   and codigo_empresa = :codigo_empresa"};
 }
 
 QStringList especiesTitulo()

@@ -31,6 +31,8 @@ QStringList conjuntoDaEmpresa();
 QString empresasParaCopia(qlonglong exceto);
 
 QStringList empresas();          ///< `Q_Empresa`
+/// `Q_Empresa` of an existing set: its own company, if the user may choose it; parameter codigo_empresa.
+QStringList empresa();
 QStringList especiesTitulo();    ///< `Q_EspecieTitulo`
 QStringList categoriasEntrada(); ///< `Q_Categoria_Entrada`
 QStringList categoriaAtiva();    ///< the category check at save, parameter sequencial_categoria_entrada

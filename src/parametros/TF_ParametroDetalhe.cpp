@@ -662,8 +662,7 @@ void TF_ParametroDetalhe::FormShow(QObject* Sender)
 
 void TF_ParametroDetalhe::showChoices()
 {
-    // The companies are the list window's, read with its rows (see TF_Parametro::EmpresasPermitidas).
-    Q_Empresa->open();
+    openCompanies();
     for (Query* list : {Q_EspecieTitulo, Q_Categoria_Entrada}) {
         list->close();
         list->open();
@@ -678,6 +677,24 @@ void TF_ParametroDetalhe::showChoices()
     DBLookupComboBox1->setEnabled(false);
     DBLookupComboBox2->selectKey(setField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).value());
     DBLookupComboBox3->selectKey(setField(QStringLiteral("CATEGORIA_ENTRADA_CT")).value());
+}
+
+void TF_ParametroDetalhe::openCompanies()
+{
+    // The companies are the list window's (see TF_Parametro::EmpresasPermitidas), read again only
+    // when their statement changes. An existing set keeps its company, so its locked choice needs
+    // that one row, not every company the user may choose.
+    const QStringList sql = isNewSet() ? ParametroSql::empresas() : ParametroSql::empresa();
+    const double company = isNewSet() ? 0 : setField(QStringLiteral("Código")).asFloat();
+    const QString companyParam = QStringLiteral("codigo_empresa");
+    const bool sameRows = Q_Empresa->active() && Q_Empresa->sql() == sql
+        && (isNewSet() || Q_Empresa->paramByName(companyParam).value().toDouble() == company);
+    if (sameRows)
+        return;
+    Q_Empresa->setSql(sql);
+    if (!isNewSet())
+        Q_Empresa->paramByName(companyParam).setAsFloat(company);
+    Q_Empresa->open();
 }
 
 void TF_ParametroDetalhe::openPaymentForms()

@@ -199,6 +199,7 @@ private:
     void HabilitaAceiteFornecedor(bool Ativo);
 
     void showChoices();
+    void openCompanies();
     void openPaymentForms();
     void lockExistingSet(bool locked);
     /// Checks a typed auto-text code against its process; refuses an unknown one.

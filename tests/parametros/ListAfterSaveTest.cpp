@@ -1,5 +1,5 @@
 // The list after the detail window closes: the saved set's stored values at the same place,
-// the other rows as they were read; the company choices read with the list.
+// the other rows as they were read; the company choices read when first needed.
 #include <QTest>
 
 #include "DBComboBox.h"
@@ -58,37 +58,46 @@ TEST_P(ListAfterSaveTest, NewSetIsCurrentWithTheCompanyNameTheListJoins)
     EXPECT_EQ(rows.index(current.row(), 1).data().toString(), QStringLiteral("Carnes Pantanal Comércio e Indústria Ltda"));
 }
 
-/// The company choices an Altera of company 1 shows.
-QStringList companyChoices(ModalScript& script, TF_Parametro& lista)
+/// The company choices the detail window shows when `button` of the list opens it.
+QStringList companyChoices(ModalScript& script, QAbstractButton* button)
 {
     QStringList shown;
-    script.then([&shown](QWidget* modal) {
+    script.then([&script, &shown](QWidget* modal) {
         TF_ParametroDetalhe* detalhe = detailWindow(modal);
         ASSERT_TRUE(detalhe);
         for (int i = 0; i < detalhe->DBLookupComboBox1->count(); ++i)
             shown << detalhe->DBLookupComboBox1->itemText(i);
+        if (detalhe->MainTable->state() == platform::db::DataSetState::Insert)
+            script.answer(QStringLiteral("mbNo")); // the new set is not kept
         person::click(detalhe->B_Sair);
     });
-    person::click(lista.B_Altera);
+    person::click(button);
     return shown;
 }
 
-TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWithTheListNotAtEveryAltera)
+TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWhenFirstNeededNotAtEveryOpening)
 {
+    const auto renameCompany2 = [this](const QString& name) {
+        execute(QStringLiteral("update velko_fis.empresa set razao_social = '%1' where codigo_empresa = 2").arg(name));
+    };
+    const auto choice2 = [](const QString& name) { return QStringLiteral("( 02) ") + name; };
     openList();
-    selectCompany(1);
-    const QStringList first = companyChoices(script, *lista);
-    ASSERT_EQ(first.size(), 4);
-    ASSERT_EQ(first[1], QStringLiteral("( 02) Frigorífico Velko Filial São João Ltda"));
+    selectCompany(2);
+    const QStringList own = {choice2(QStringLiteral("Frigorífico Velko Filial São João Ltda"))};
+    ASSERT_EQ(companyChoices(script, lista->B_Altera), own) << "an existing set shows its own company only";
+    renameCompany2(QStringLiteral("Velko Filial Renomeada"));
+    EXPECT_EQ(companyChoices(script, lista->B_Altera), own) << "a second Altera shows the company read before";
 
-    execute(QStringLiteral("update velko_fis.empresa set razao_social = 'Velko Filial Renomeada' where codigo_empresa = 2"));
-    EXPECT_EQ(companyChoices(script, *lista), first) << "a second Altera shows the choices read with the list";
+    const QStringList all = companyChoices(script, lista->B_Novo);
+    ASSERT_EQ(all.size(), 4) << "a new set may be given any company the user may choose";
+    EXPECT_EQ(all[1], choice2(QStringLiteral("Velko Filial Renomeada")));
+    renameCompany2(QStringLiteral("Velko Filial Outra"));
+    EXPECT_EQ(companyChoices(script, lista->B_Novo), all) << "a second Novo shows the choices read before";
 
     person::click(lista->B_Localiza);
-    selectCompany(1);
-    const QStringList again = companyChoices(script, *lista);
-    ASSERT_EQ(again.size(), 4);
-    EXPECT_EQ(again[1], QStringLiteral("( 02) Velko Filial Renomeada")) << "read again with the list";
+    selectCompany(2);
+    EXPECT_EQ(companyChoices(script, lista->B_Novo).value(1), choice2(QStringLiteral("Velko Filial Outra")))
+        << "read again with the list";
 }
 
 VELKO_DATABASE_TEST_SUITE(ListAfterSaveTest);
