@@ -152,6 +152,28 @@ TEST_P(EntryGrid5Test, ALongListShowsItsFirstPageAndReadsTheRestAsTheUserGoesThe
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+TEST_P(EntryGrid5Test, ANewRowOfALongListIsScrolledIntoView)
+{
+    addPaymentForms(*host, 600, 80);
+    for (const int pageSize : {0, 10}) {
+        SCOPED_TRACE(pageSize ? "read in pages" : "read at once");
+        lista = std::make_unique<FormaPagamentoLista>();
+        lista->MainTable->setSql(FormaPagamentoLista::statement());
+        if (pageSize)
+            lista->MainTable->readInPages(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), pageSize);
+        lista->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
+        platform::ui::DBGrid& grid = *lista->DBGrid1;
+
+        lista->MainTable->append();
+        QApplication::processEvents();
+        const QModelIndex current = grid.currentIndex();
+        ASSERT_EQ(current.row(), grid.model()->rowCount() - 1) << "the new row is not the grid's current row";
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(current))) << "the new row is out of sight";
+        lista->MainTable->cancel();
+    }
+}
+
 TEST_P(EntryGrid5Test, TwoTitleClicksGiveOneOrderByLineAndKeepTheFilterBetweenTheMarkers)
 {
     show(statementWith(QStringLiteral("WHERE DIAS > 0")));

@@ -84,6 +84,8 @@ void DBGrid::followQuery()
     if (!query || !query->active() || query->currentRow() < 0 || currentIndex().row() == query->currentRow())
         return;
     following_ = true;
+    // Rows just added or read are laid out later; scrolling before that stops at the old end.
+    executeDelayedItemsLayout();
     const int column = std::max(0, currentIndex().column());
     setCurrentIndex(model_.index(query->currentRow(), std::min(column, model_.columnCount() - 1)));
     following_ = false;
