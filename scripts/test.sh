@@ -15,4 +15,6 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:detect_stac
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 
-ctest --test-dir build-san --output-on-failure -j "${JOBS:-2}" "$@"
+# A window left waiting for a user would hang the run: such a test fails after two minutes
+# (the slowest take seconds).
+ctest --test-dir build-san --output-on-failure --timeout 120 -j "${JOBS:-2}" "$@"
