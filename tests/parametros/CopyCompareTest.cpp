@@ -40,13 +40,6 @@ protected:
         F_PesquisaGlobal5Report = nullptr;
     }
 
-    /// Runs `sql` as the database's administrator: what the users' rights come from.
-    void administer(const QString& sql)
-    {
-        const auto admin = db->connect(GetParam() == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("DEMO"));
-        admin->execute(sql, [](const QString&) { return QVariant(); });
-    }
-
     /// Every stored column of the set of `company` but its key and company, as "COLUMN=text" lines.
     QString storedValues(int company)
     {

@@ -58,6 +58,31 @@ TEST_P(ListAfterSaveTest, NewSetIsCurrentWithTheCompanyNameTheListJoins)
     EXPECT_EQ(rows.index(current.row(), 1).data().toString(), QStringLiteral("Carnes Pantanal Comércio e Indústria Ltda"));
 }
 
+TEST_P(ListAfterSaveTest, ASetWhoseCompanyTheUserMayNoLongerChooseIsNeitherSavedNorMoved)
+{
+    const QVariant unit = storedSet(2, QStringLiteral("UNIDADE_COMPRA"));
+    openList();
+    selectCompany(2);
+    administer(QStringLiteral("delete from VELKO.USUARIO_EMPRESA where USUARIO = 'DEMO' and CODIGO_EMPRESA = 2"));
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        detalhe->DBCUnidade_Compra->setFocus();
+        QTest::keyClick(detalhe->DBCUnidade_Compra, Qt::Key_Up);
+        person::click(detalhe->B_Grava);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Record not found or changed by another user")});
+        errors.clear();
+        ASSERT_TRUE(detalhe->isVisible()) << "the refused set was closed";
+        script.answer(QStringLiteral("mbNo"));
+        person::click(detalhe->B_Sair);
+    });
+    person::click(lista->B_Altera);
+
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from velko_pec.parametro_ordem_compra_gado where codigo_empresa = 2")).toInt(), 1)
+        << "the set moved to another company";
+    EXPECT_EQ(storedSet(2, QStringLiteral("UNIDADE_COMPRA")), unit);
+}
+
 /// The company choices the detail window shows when `button` of the list opens it.
 QStringList companyChoices(ModalScript& script, QAbstractButton* button)
 {
@@ -98,6 +123,17 @@ TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWhenFirstNeededNotAtEveryOpening)
     selectCompany(2);
     EXPECT_EQ(companyChoices(script, lista->B_Novo).value(1), choice2(QStringLiteral("Velko Filial Outra")))
         << "read again with the list";
+
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        person::click(detalhe->B_Novo);
+        EXPECT_TRUE(detalhe->DBLookupComboBox1->isEnabled());
+        EXPECT_EQ(detalhe->DBLookupComboBox1->count(), 4) << "Novo in an existing set's window offers every company";
+        script.answer(QStringLiteral("mbNo"));
+        person::click(detalhe->B_Sair);
+    });
+    person::click(lista->B_Altera);
 }
 
 VELKO_DATABASE_TEST_SUITE(ListAfterSaveTest);

@@ -86,3 +86,9 @@ void ParametroScreenTest::execute(const QString& sql)
     query.setSqlText(sql);
     query.execSql();
 }
+
+void ParametroScreenTest::administer(const QString& sql)
+{
+    const auto admin = db->connect(GetParam() == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("DEMO"));
+    admin->execute(sql, [](const QString&) { return QVariant(); });
+}

@@ -35,6 +35,8 @@ protected:
     /// The stored `column` of the set of `company`.
     QVariant storedSet(int company, const QString& column);
     void execute(const QString& sql);
+    /// Runs `sql` as the database's administrator: what the users' rights come from.
+    void administer(const QString& sql);
 
     platform::ui::Application application;
     /// What the error dialog would have shown.
