@@ -684,15 +684,15 @@ void TF_ParametroDetalhe::openCompanies()
     // The companies are the list window's (see TF_Parametro::EmpresasPermitidas), read again only
     // when their statement changes. An existing set keeps its company, so its locked choice needs
     // that one row, not every company the user may choose.
-    const QStringList sql = isNewSet() ? ParametroSql::empresas() : ParametroSql::empresa();
-    const double company = isNewSet() ? 0 : setField(QStringLiteral("Código")).asFloat();
+    const bool allCompanies = isNewSet();
+    const QStringList sql = allCompanies ? ParametroSql::empresas() : ParametroSql::empresa();
     const QString companyParam = QStringLiteral("codigo_empresa");
-    const bool sameRows = Q_Empresa->active() && Q_Empresa->sql() == sql
-        && (isNewSet() || Q_Empresa->paramByName(companyParam).value().toDouble() == company);
-    if (sameRows)
+    const double company = allCompanies ? 0 : setField(QStringLiteral("Código")).asFloat();
+    if (Q_Empresa->active() && Q_Empresa->sql() == sql
+        && (allCompanies || Q_Empresa->paramByName(companyParam).value().toDouble() == company))
         return;
     Q_Empresa->setSql(sql);
-    if (!isNewSet())
+    if (!allCompanies)
         Q_Empresa->paramByName(companyParam).setAsFloat(company);
     Q_Empresa->open();
 }
