@@ -27,11 +27,25 @@ double elapsedMs(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6
 
 } // namespace
 
-DetailRoundTrip::DetailRoundTrip(QWidget& list) : list_(list) {}
+DetailRoundTrip::DetailRoundTrip(QWidget& list, bool newSet) : list_(list), newSet_(newSet) {}
+
+double DetailRoundTrip::openNew(QWidget& list)
+{
+    DetailRoundTrip trip(list, true);
+    QCoreApplication::instance()->installEventFilter(&trip);
+    trip.timer_.start();
+    child<QAbstractButton>(list, "B_Novo").click(); // returns when the detail window has closed
+    QCoreApplication::instance()->removeEventFilter(&trip);
+    if (!trip.error_.empty())
+        throw std::runtime_error(trip.error_);
+    if (!trip.detailPainted_)
+        throw std::runtime_error("the detail window of a new set did not paint");
+    return trip.times_.opened;
+}
 
 DetailRoundTrip::Times DetailRoundTrip::run(QWidget& list)
 {
-    DetailRoundTrip trip(list);
+    DetailRoundTrip trip(list, false);
     QCoreApplication::instance()->installEventFilter(&trip);
     trip.timer_.start();
     child<QAbstractButton>(list, "B_Altera").click(); // returns when the detail window has closed
@@ -62,7 +76,10 @@ bool DetailRoundTrip::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, [this] {
             times_.opened = elapsedMs(timer_);
             try {
-                saveAndClose();
+                if (newSet_)
+                    giveUpNewSet();
+                else
+                    saveAndClose();
             } catch (const std::exception& e) { // no exception may cross the window's loop
                 error_ = e.what();
                 if (QWidget* modal = QApplication::activeModalWidget())
@@ -73,16 +90,30 @@ bool DetailRoundTrip::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void DetailRoundTrip::saveAndClose()
+QWidget& DetailRoundTrip::detailWindow()
 {
-    QWidget* detail = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == QLatin1String("F_ParametroDetalhe") && window->isVisible())
-            detail = window;
-    if (!detail)
-        throw std::runtime_error("no detail window");
-    auto& unit = child<QComboBox>(*detail, "DBCUnidade_Compra");
+            return *window;
+    throw std::runtime_error("no detail window");
+}
+
+void DetailRoundTrip::giveUpNewSet()
+{
+    // Sair asks whether to save the new set: the answer is Não, once the question is up.
+    QTimer::singleShot(0, this, [] {
+        if (QWidget* question = QApplication::activeModalWidget())
+            if (auto* no = question->findChild<QAbstractButton*>(QStringLiteral("mbNo")))
+                no->click();
+    });
+    child<QAbstractButton>(detailWindow(), "B_Sair").click();
+}
+
+void DetailRoundTrip::saveAndClose()
+{
+    QWidget& detail = detailWindow();
+    auto& unit = child<QComboBox>(detail, "DBCUnidade_Compra");
     unit.setCurrentIndex(unit.currentIndex() == 0 ? 1 : 0);
     gravaClicked_ = elapsedMs(timer_);
-    child<QAbstractButton>(*detail, "B_Grava").click();
+    child<QAbstractButton>(detail, "B_Grava").click();
 }

@@ -19,18 +19,25 @@ public:
 
     /// Runs once on `list` (a shown F_Parametro); throws when a step does not happen.
     static Times run(QWidget& list);
+    /// Opens the detail window on a new set (Novo) and gives it up unsaved; returns the ms
+    /// from the Novo click until the window has painted.
+    static double openNew(QWidget& list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit DetailRoundTrip(QWidget& list);
+    DetailRoundTrip(QWidget& list, bool newSet);
     void saveAndClose();
+    void giveUpNewSet();
+    /// The detail window shown; throws when there is none.
+    static QWidget& detailWindow();
 
     QWidget& list_;
     QElapsedTimer timer_;
     Times times_;
     double gravaClicked_ = -1;
     bool detailPainted_ = false;
+    const bool newSet_;
     std::string error_;
 };

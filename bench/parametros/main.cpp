@@ -1,6 +1,6 @@
 // The parameter screens as the host opens them through the loaded library (Ex_F_Parametro,
 // non-modal) over N generated sets (--sets N, 10,000 unless told): the list's first rows painted,
-// the detail window opened on a set, the set saved and the list painted again, and the peak
+// the detail window opened on a set and on a new set, the set saved and the list painted again, and the peak
 // resident memory, on SQLite and (with VELKO_TEST_PG) PostgreSQL. Each database runs in a
 // process of its own (--database), so that the memory of one does not count for the other.
 #include <QApplication>
@@ -87,17 +87,20 @@ void measure(const Target& target, const ModuleLoader& module, int sets)
     PeakMemory::reset();
     Timings painted;
     Timings opened;
+    Timings openedNew;
     Timings saved;
     for (int i = 0; i < runs; ++i) {
         painted.ms.push_back(openList(module));
         const DetailRoundTrip::Times detail = DetailRoundTrip::run(*openLists().front());
         opened.ms.push_back(detail.opened);
         saved.ms.push_back(detail.saved);
+        openedNew.ms.push_back(DetailRoundTrip::openNew(*openLists().front()));
         closeLists();
     }
     const double peak = PeakMemory::peakMb();
     std::printf("first rows painted, %d sets, %s: %.1f ms\n", sets, target.name, painted.best());
     std::printf("detail window opened, %d sets, %s: %.1f ms\n", sets, target.name, opened.best());
+    std::printf("new set window opened, %d sets, %s: %.1f ms\n", sets, target.name, openedNew.best());
     std::printf("saved and back in the list, %d sets, %s: %.1f ms\n", sets, target.name, saved.best());
     std::printf("peak resident memory, %d sets, %s: %.1f MB\n", sets, target.name, peak);
 }

@@ -1,6 +1,7 @@
 #include "CopiaParametro.h"
 
 #include "Database.h"
+#include "DatabaseError.h"
 #include "HistoricoParametro.h"
 #include "ParametroSql.h"
 #include "Query.h"
@@ -38,21 +39,30 @@ struct CopiaParametro::Destino {
     bool temConjunto() const { return !conjunto->isEmpty(); }
 };
 
-CopiaParametro::CopiaParametro(TF_Parametro& lista) : lista_(lista)
-{
-    const Query& source = *lista.MainTable;
-    for (int i = 0; i < source.fieldCount(); ++i)
-        origem_.insert(source.field(i).name(), source.field(i).value());
-    readPaymentForms(origem_.value(idField));
-}
+CopiaParametro::CopiaParametro(TF_Parametro& lista, const QVariant& idOrigem) : lista_(lista), idOrigem_(idOrigem) {}
 
 CopiaParametro::~CopiaParametro() = default;
 
-void CopiaParametro::readPaymentForms(const QVariant& idParametro)
+void CopiaParametro::readSource()
 {
+    Query source(QStringLiteral("Data_Base"));
+    source.setSql(ParametroSql::conjuntoPorId());
+    source.paramByName(QStringLiteral("ID")).setValue(idOrigem_);
+    source.open();
+    if (source.isEmpty())
+        throw platform::db::ERecordChanged("Record not found or changed by another user");
+    origem_.clear();
+    for (int i = 0; i < source.fieldCount(); ++i)
+        origem_.insert(source.field(i).name(), source.field(i).value());
+    readPaymentForms();
+}
+
+void CopiaParametro::readPaymentForms()
+{
+    formas_.clear();
     Query forms(QStringLiteral("Data_Base"));
     forms.setSql(ParametroSql::pagamentos());
-    forms.paramByName(QStringLiteral("PARAMETRO_ORDEM_COMPRA_GADO")).setValue(idParametro);
+    forms.paramByName(QStringLiteral("PARAMETRO_ORDEM_COMPRA_GADO")).setValue(idOrigem_);
     forms.open();
     for (forms.first(); !forms.eof(); forms.next())
         formas_.push_back({forms.fieldByName(QStringLiteral("Código")).value(),
@@ -88,6 +98,7 @@ QStringList CopiaParametro::empresasComConjunto() const
 
 int CopiaParametro::grava(bool sobrescreve)
 {
+    readSource();
     std::vector<Destino*> written;
     for (const auto& destino : destinos_) {
         if (destino->temConjunto() && !sobrescreve)

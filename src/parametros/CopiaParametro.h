@@ -13,13 +13,14 @@ namespace platform::db {
 class Query;
 }
 
-/// A copy of the list's current set, with its payment forms, for other companies. The copies
-/// pass the checks of a set saved from the detail window, are recorded in the change history,
-/// and are written in one transaction: all of them or none.
+/// A copy of a set, with its payment forms, for other companies. The copies pass the checks of
+/// a set saved from the detail window, are recorded in the change history, and are written in
+/// one transaction: all of them or none. The set copied is read as it is stored when the copies
+/// are written, never as a list showed it earlier.
 class CopiaParametro {
 public:
-    /// The set in the current row of `lista`'s MainTable.
-    explicit CopiaParametro(TF_Parametro& lista);
+    /// The set whose ID_PARAMETRO_ORDEM_COMPRA_GADO is `idOrigem`, checked by `lista`'s rules.
+    CopiaParametro(TF_Parametro& lista, const QVariant& idOrigem);
     ~CopiaParametro();
 
     /// Reads the set (if any) of each of `empresas`.
@@ -38,12 +39,14 @@ private:
         QVariant especie;
     };
 
-    void readPaymentForms(const QVariant& idParametro);
+    void readSource();
+    void readPaymentForms();
     void copySet(Destino& destino);
     void copyPaymentForms(Destino& destino, bool sobrescreve);
     void write(const std::vector<Destino*>& destinos);
 
     TF_Parametro& lista_;
+    const QVariant idOrigem_;
     /// The source set's fields by name.
     QVariantMap origem_;
     std::vector<FormaPagamento> formas_;

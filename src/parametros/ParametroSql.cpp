@@ -61,6 +61,11 @@ QStringList conjuntoDaEmpresa()
     return mainTable() << "WHERE \"Código\" = :EMPRESA";
 }
 
+QStringList conjuntoPorId()
+{
+    return mainTable() << "WHERE ID_PARAMETRO_ORDEM_COMPRA_GADO = :ID";
+}
+
 QString empresasParaCopia(qlonglong exceto)
 {
     return QStringLiteral("SELECT 0 SEL, CODIGO_EMPRESA CODIGO, RAZAO_SOCIAL EMPRESA\n"
@@ -220,6 +225,11 @@ QStringList categoriasEntrada()
     return {"SELECT /*PRG# 3381*/ SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO",
             "  FROM VELKO_MAT.CATEGORIA_NOTA_ENTRADA",
             "WHERE ATIVA = 1"};
+}
+
+QStringList permissaoEmpresa()
+{
+    return {"select velko.permissao_empresa(:codigo_empresa) permitida from dual"};
 }
 
 QStringList categoriaAtiva()

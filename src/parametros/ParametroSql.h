@@ -27,6 +27,8 @@ QStringList historicoInsert();
 QStringList historico();
 /// The list's row of one company's set; parameter EMPRESA.
 QStringList conjuntoDaEmpresa();
+/// The list's row of one set; parameter ID (its ID_PARAMETRO_ORDEM_COMPRA_GADO).
+QStringList conjuntoPorId();
 /// The multi-select company lookup of a copy: the companies the user may change but `exceto`.
 QString empresasParaCopia(qlonglong exceto);
 
@@ -36,6 +38,8 @@ QStringList empresa();
 QStringList especiesTitulo();    ///< `Q_EspecieTitulo`
 QStringList categoriasEntrada(); ///< `Q_Categoria_Entrada`
 QStringList categoriaAtiva();    ///< the category check at save, parameter sequencial_categoria_entrada
+/// Whether the user may work with a company (PERMITIDA = 1); parameter codigo_empresa.
+QStringList permissaoEmpresa();
 QStringList pagamentos();        ///< `Q_Pagamento`, parameter PARAMETRO_ORDEM_COMPRA_GADO
 QStringList pagamentoModify();   ///< `UpdateSQL1`
 QStringList pagamentoInsert();

@@ -183,6 +183,9 @@ void addListTexts(platform::lang::LangComponent& component)
         {"IDS_10", "Parâmetros copiados para %1 empresa(s).", "Parámetros copiados a %1 empresa(s).",
          "Set copied to %1 company(ies)."},
         {"IDS_11", "Nenhuma empresa recebeu a cópia.", "Ninguna empresa recibió la copia.", "No company received the copy."},
+        {"IDS_12", "Usuário sem permissão para a empresa %1. Escolha outra empresa.",
+         "Usuario sin permiso para la empresa %1. Elija otra empresa.",
+         "The user has no permission for company %1. Choose another company."},
     };
     addCaptions(component, captions);
     addHints(component, hints);

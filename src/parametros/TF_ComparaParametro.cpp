@@ -6,7 +6,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "CamposParametro.h"
+#include "DatabaseError.h"
 #include "LangComponent.h"
 #include "ParametroSql.h"
 #include "ParametroTranslations.h"
@@ -16,6 +19,18 @@
 using platform::db::Query;
 
 namespace {
+
+/// A set as stored now, in a query of the list's shape.
+std::unique_ptr<Query> storedSet(const QVariant& idParametro)
+{
+    auto set = std::make_unique<Query>(QStringLiteral("Data_Base"));
+    set->setSql(ParametroSql::conjuntoPorId());
+    set->paramByName(QStringLiteral("ID")).setValue(idParametro);
+    set->open();
+    if (set->isEmpty())
+        throw platform::db::ERecordChanged("Record not found or changed by another user");
+    return set;
+}
 
 /// A set's payment forms by code: the stored text of each of their columns.
 using Formas = QMap<QString, QMap<QString, QString>>;
@@ -40,13 +55,13 @@ class Comparison {
 public:
     explicit Comparison(const CamposParametro& campos) : campos_(campos) {}
 
-    void compareSets(const Query& sets, int first, int second)
+    void compareSets(const Query& first, const Query& second)
     {
         // The company is what the two columns are titled with.
         for (const QString& column : ParametroSql::storedColumns().mid(2)) {
             const QString field = ParametroSql::fieldOf(column);
             add(CamposParametro::tabelaConjunto, column, campos_.caption(CamposParametro::tabelaConjunto, column),
-                CamposParametro::storedText(sets, first, field), CamposParametro::storedText(sets, second, field));
+                CamposParametro::storedText(first, 0, field), CamposParametro::storedText(second, 0, field));
         }
     }
 
@@ -84,7 +99,7 @@ private:
 
 } // namespace
 
-TF_ComparaParametro::TF_ComparaParametro(QWidget* parent, const Query& conjuntos, int primeiro, int segundo)
+TF_ComparaParametro::TF_ComparaParametro(QWidget* parent, const QVariant& primeiro, const QVariant& segundo)
     : TF_Single_Form5(parent), tblDiferencas(new QTableWidget(this)), lblIguais(new QLabel(this))
 {
     setObjectName(QStringLiteral("F_ComparaParametro"));
@@ -94,19 +109,20 @@ TF_ComparaParametro::TF_ComparaParametro(QWidget* parent, const Query& conjuntos
 
     const CamposParametro campos(*siLang_F_ComparaParametro);
     Comparison comparison(campos);
-    comparison.compareSets(conjuntos, primeiro, segundo);
+    const std::unique_ptr<Query> first = storedSet(primeiro);
+    const std::unique_ptr<Query> second = storedSet(segundo);
+    comparison.compareSets(*first, *second);
     const QString id = QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO");
-    const QString first = CamposParametro::storedText(conjuntos, primeiro, id);
-    const QString second = CamposParametro::storedText(conjuntos, segundo, id);
-    comparison.comparePaymentForms(formasOf(first), formasOf(second),
+    comparison.comparePaymentForms(formasOf(CamposParametro::storedText(*first, 0, id)),
+                                   formasOf(CamposParametro::storedText(*second, 0, id)),
                                    siLang_F_ComparaParametro->text(QStringLiteral("SEM_FORMA")));
     const QList<QStringList> rows = comparison.rows();
 
     tblDiferencas->setObjectName(QStringLiteral("tblDiferencas"));
     tblDiferencas->setColumnCount(3);
     tblDiferencas->setHorizontalHeaderLabels({siLang_F_ComparaParametro->text(QStringLiteral("CAMPO")),
-                                              CamposParametro::storedText(conjuntos, primeiro, QStringLiteral("Empresa")),
-                                              CamposParametro::storedText(conjuntos, segundo, QStringLiteral("Empresa"))});
+                                              CamposParametro::storedText(*first, 0, QStringLiteral("Empresa")),
+                                              CamposParametro::storedText(*second, 0, QStringLiteral("Empresa"))});
     tblDiferencas->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row)
         for (int column = 0; column < 3; ++column)

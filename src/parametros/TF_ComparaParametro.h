@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariant>
+
 #include "TF_Single_Form5.h"
 
 class QLabel;
@@ -17,8 +19,8 @@ class LangComponent;
 class TF_ComparaParametro : public TF_Single_Form5 {
     Q_OBJECT
 public:
-    /// Rows `primeiro` and `segundo` of `conjuntos`, a query of the list's shape.
-    TF_ComparaParametro(QWidget* parent, const platform::db::Query& conjuntos, int primeiro, int segundo);
+    /// The sets whose ID_PARAMETRO_ORDEM_COMPRA_GADO are `primeiro` and `segundo`, as stored now.
+    TF_ComparaParametro(QWidget* parent, const QVariant& primeiro, const QVariant& segundo);
 
     QTableWidget* const tblDiferencas;
     /// Says so when the two sets do not differ.

@@ -24,6 +24,7 @@
 #include "ToolbarPanel.h"
 #include "U_VELKO.h"
 
+using platform::db::Field;
 using platform::db::Query;
 using platform::ui::MsgDlgType;
 
@@ -48,11 +49,8 @@ const QStringList zeroFlagsLast = {"APROVACAO_PRECO_ACIMA_WF", "WORKFLOW_TABELA_
 
 } // namespace
 
-TF_Parametro::TF_Parametro(QWidget* parent)
-    : TCF_Parametro(parent), Q_Empresa(new Query(QStringLiteral("Data_Base"), this))
+TF_Parametro::TF_Parametro(QWidget* parent) : TCF_Parametro(parent)
 {
-    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setSql(ParametroSql::empresas());
     F_Parametro = this;
     setObjectName(QStringLiteral("F_Parametro"));
     setWindowTitle(QStringLiteral("Parâmetros para Ordem de Compra"));
@@ -62,9 +60,9 @@ TF_Parametro::TF_Parametro(QWidget* parent)
     DBGrid1->setColumns({{QStringLiteral("Código"), QStringLiteral("Código"), 64, Qt::AlignCenter},
                          {QStringLiteral("Empresa"), QStringLiteral("Empresa"), 545, Qt::AlignCenter}});
     MainTable->setSql(ParametroSql::mainTable());
-    // One set per company, in company order: a long list shows its first screen at once and
-    // reads the rest as the user scrolls to it.
-    MainTable->readInPages(QStringLiteral("Código"), listPageSize);
+    // In company order: a long list shows its first screen at once and reads the rest as the
+    // user scrolls to it. The set's key makes the order unique where a company has two sets.
+    MainTable->readInPages({QStringLiteral("Código"), QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")}, listPageSize);
     UPD_MainTable.modifySql = ParametroSql::mainTableModify();
     UPD_MainTable.insertSql = ParametroSql::mainTableInsert();
     UPD_MainTable.deleteSql = ParametroSql::mainTableDelete();
@@ -78,7 +76,6 @@ TF_Parametro::TF_Parametro(QWidget* parent)
 
 TF_Parametro::~TF_Parametro()
 {
-    MainTable->disconnect(this); // the companies' reset must not run while the window goes
     if (F_Parametro == this)
         F_Parametro = nullptr;
 }
@@ -134,11 +131,6 @@ void TF_Parametro::bindHandlers()
     DBGrid1->viewport()->installEventFilter(this);
     MainTable->afterInsert = [this](Query&) { MainTableAfterInsert(); };
     MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };
-    // Whatever reads the sets again reads the companies again the next time they are needed.
-    connect(MainTable, &Query::stateChanged, this, [this] {
-        if (!MainTable->active())
-            Q_Empresa->close();
-    });
 }
 
 bool TF_Parametro::eventFilter(QObject* watched, QEvent* event)
@@ -160,6 +152,10 @@ void TF_Parametro::B_NovoClick(QObject* Sender)
         if (F_ParametroDetalhe == window)
             F_ParametroDetalhe = nullptr;
     });
+    // Whatever the window did, also when it failed, the list is read again once it is gone: the
+    // set created, changed or deleted shows in its place, with what other users wrote meanwhile.
+    // A failure of that reading is reported on its own and undoes nothing.
+    const auto refresh = qScopeGuard([this] { platform::ui::guard([this] { MostraRegistroAtual(); }); });
     if (Sender == B_Novo)
         detalhe->NovoRegistro(MainTable);
     else if (Sender == B_Altera || Sender == DBGrid1)
@@ -190,19 +186,14 @@ void TF_Parametro::B_CopiaClick(QObject*)
     const QList<qlonglong> companies = pickCompanies();
     if (companies.isEmpty())
         return;
-    CopiaParametro copia(*this);
+    CopiaParametro copia(*this, MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value());
     copia.prepara(companies);
     const std::optional<bool> overwrite = askOverwrite(copia.empresasComConjunto());
     if (!overwrite)
         return;
     const int written = copia.grava(*overwrite);
-    const QVariant source = MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value();
     // The list shows the new sets, and stays on the one copied.
-    MainTable->close();
-    MainTable->open();
-    for (MainTable->first(); !MainTable->eof(); MainTable->next())
-        if (MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO")).value() == source)
-            break;
+    MostraRegistroAtual();
     platform::ui::MessageDlg(written ? message("IDS_10").arg(written) : message("IDS_11"), MsgDlgType::Information,
                              platform::ui::mbOK, siLang_F_EntryGrid5, this);
 }
@@ -245,7 +236,11 @@ void TF_Parametro::B_ComparaClick(QObject*)
     const QList<int> rows = selectedRows();
     if (rows.size() != 2)
         return;
-    TF_ComparaParametro compara(this, *MainTable, rows[0], rows[1]);
+    const auto idAt = [this](int row) {
+        const Field& id = MainTable->fieldByName(QStringLiteral("ID_PARAMETRO_ORDEM_COMPRA_GADO"));
+        return Field::toVariant(MainTable->cellAt(row, id.index()), id.type());
+    };
+    TF_ComparaParametro compara(this, idAt(rows[0]), idAt(rows[1]));
     compara.exec();
 }
 
@@ -281,6 +276,7 @@ void TF_Parametro::MainTableBeforePost()
 
 void TF_Parametro::checkSet(Query& set)
 {
+    checkCompanyRight(set);
     checkCategoryActive(set);
     checkBlockedPropertyNotification(set);
     checkFutureMarketAcceptance(set);
@@ -299,6 +295,21 @@ void TF_Parametro::takeDetailChoices()
         .setAsFloat(detalhe_->Q_EspecieTitulo->fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).asFloat());
     MainTable->fieldByName(QStringLiteral("CATEGORIA_ENTRADA_CT"))
         .setAsFloat(detalhe_->Q_Categoria_Entrada->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asFloat());
+}
+
+void TF_Parametro::checkCompanyRight(Query& set)
+{
+    Query permissao(QStringLiteral("Data_Base"));
+    permissao.setSql(ParametroSql::permissaoEmpresa());
+    const Field& company = set.fieldByName(QStringLiteral("Código"));
+    permissao.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(company.asFloat());
+    permissao.open();
+    if (permissao.fieldByName(QStringLiteral("permitida")).asFloat() == 1)
+        return;
+    // Where the choice held no company, the message names the one the set had.
+    const QString shown = company.asFloat() != 0 || set.state() == platform::db::DataSetState::Insert ? company.asString()
+                                                                                                     : company.oldAsString();
+    fail(message("IDS_12").arg(shown), MsgDlgType::Error);
 }
 
 void TF_Parametro::checkCategoryActive(Query& set)

@@ -62,9 +62,6 @@ public:
     /// The checks of the set in the current row of `set` before it is written; a failure shows
     /// its message and aborts silently.
     void checkSet(platform::db::Query& set);
-    /// The companies a set may be given (`Q_Empresa` of the detail windows), shared by the detail
-    /// windows of this list: read when one first needs them and again after the list's rows.
-    platform::db::Query& EmpresasPermitidas() { return *Q_Empresa; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +76,8 @@ private:
     /// Whether the companies that have a set are overwritten; nothing when the user cancels.
     std::optional<bool> askOverwrite(const QStringList& companiesWithSet);
     void takeDetailChoices();
+    /// The company's right is checked again: it may have been withdrawn since the choice was read.
+    void checkCompanyRight(platform::db::Query& set);
     void checkCategoryActive(platform::db::Query& set);
     void checkBlockedPropertyNotification(platform::db::Query& set);
     void checkFutureMarketAcceptance(platform::db::Query& set);
@@ -93,7 +92,6 @@ private:
 
     /// The detail window of this list while one request runs.
     QPointer<TF_ParametroDetalhe> detalhe_;
-    platform::db::Query* const Q_Empresa;
 };
 
 /// The most recently created parameter list window.

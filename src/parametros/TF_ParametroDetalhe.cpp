@@ -166,6 +166,9 @@ bool matchesShortcut(const QAction* action, int key, Qt::KeyboardModifiers shift
     return action->shortcut() == QKeySequence(QKeyCombination(shift & ~Qt::KeypadModifier, Qt::Key(key)));
 }
 
+/// A screen of companies and more: the choice reads the next ones as the user scrolls or types.
+constexpr int companyPageSize = 100;
+
 /// Shares are added in decimal, as typed: 0.01, 65.4 and 34.59 make exactly 100.
 bool exceeds100(const platform::db::Decimal& total) { return total > platform::db::Decimal(100); }
 
@@ -181,8 +184,7 @@ QVariant wordSearch(const QString& sql) { return lookup(sql, 2, 3, TF_PesquisaGl
 
 TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
     : TCF_ParametroDetalhe(lista),
-      Q_Empresa(lista ? &lista->EmpresasPermitidas()
-                      : namedQuery(QStringLiteral("Q_Empresa"), ParametroSql::empresas(), this)),
+      Q_Empresa(namedQuery(QStringLiteral("Q_Empresa"), ParametroSql::empresas(), this)),
       DS_Empresa(namedSource(QStringLiteral("DS_Empresa"), Q_Empresa, this)),
       Q_EspecieTitulo(namedQuery(QStringLiteral("Q_EspecieTitulo"), ParametroSql::especiesTitulo(), this)),
       DS_EspecieTitulo(namedSource(QStringLiteral("DS_EspecieTitulo"), Q_EspecieTitulo, this)),
@@ -196,6 +198,8 @@ TF_ParametroDetalhe::TF_ParametroDetalhe(TF_Parametro* lista)
 {
     setObjectName(QStringLiteral("F_ParametroDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe dos Parâmetros para Ordem de Compra"));
+    // The label is the order the choice shows; the code makes it unique.
+    Q_Empresa->readInPages({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA")}, companyPageSize);
     buildHeaderSettings();
     buildPricingPage();
     buildNicePlanetPage();
@@ -471,6 +475,7 @@ void TF_ParametroDetalhe::buildHistoryButton()
     Historico1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Historico1"), QStringLiteral("&Histórico"),
                                             QKeySequence(Qt::CTRL | Qt::Key_H), B_Historico);
     addAction(Historico1);
+    keepForReaders({B_Historico, Historico1});
     bindClick(B_Historico, [this] { B_HistoricoClick(B_Historico); });
 }
 
@@ -541,7 +546,6 @@ void TF_ParametroDetalhe::bindQueries()
 void TF_ParametroDetalhe::bindHandlers()
 {
     OnShow = [this](QObject* sender) { FormShow(sender); };
-    OnClose = [this](QObject* sender, TCloseAction& action) { FormClose(sender, action); };
 
     const auto onClick = [this](QAbstractButton* button, void (TF_ParametroDetalhe::*handler)(QObject*)) {
         connect(button, &QAbstractButton::clicked, this, platform::ui::guarded([this, button, handler](bool) { (this->*handler)(button); }));
@@ -681,19 +685,16 @@ void TF_ParametroDetalhe::showChoices()
 
 void TF_ParametroDetalhe::openCompanies()
 {
-    // The companies are the list window's (see TF_Parametro::EmpresasPermitidas), read again only
-    // when their statement changes. An existing set keeps its company, so its locked choice needs
-    // that one row, not every company the user may choose.
-    const bool allCompanies = isNewSet();
-    const QStringList sql = allCompanies ? ParametroSql::empresas() : ParametroSql::empresa();
-    const QString companyParam = QStringLiteral("codigo_empresa");
-    const double company = allCompanies ? 0 : setField(QStringLiteral("Código")).asFloat();
-    if (Q_Empresa->active() && Q_Empresa->sql() == sql
-        && (allCompanies || Q_Empresa->paramByName(companyParam).value().toDouble() == company))
-        return;
-    Q_Empresa->setSql(sql);
-    if (!allCompanies)
-        Q_Empresa->paramByName(companyParam).setAsFloat(company);
+    // Read at every opening, so that a right granted or withdrawn meanwhile shows. An existing
+    // set keeps its company, so its locked choice needs that one row; a new set's choice reads
+    // the companies a page at a time, as the user scrolls or types in it.
+    Q_Empresa->close();
+    if (isNewSet()) {
+        Q_Empresa->setSql(ParametroSql::empresas());
+    } else {
+        Q_Empresa->setSql(ParametroSql::empresa());
+        Q_Empresa->paramByName(QStringLiteral("codigo_empresa")).setAsFloat(setField(QStringLiteral("Código")).asFloat());
+    }
     Q_Empresa->open();
 }
 
@@ -716,13 +717,6 @@ void TF_ParametroDetalhe::lockExistingSet(bool locked)
     }
     for (QWidget* control : std::initializer_list<QWidget*>{DBLookupComboBox2, DBLookupComboBox3, DBGrid1})
         control->setEnabled(!locked);
-}
-
-void TF_ParametroDetalhe::FormClose(QObject* Sender, TCloseAction& Action)
-{
-    TCF_ParametroDetalhe::FormClose(Sender, Action);
-    if (Action != TCloseAction::caNone && lista_)
-        lista_->MostraRegistroAtual();
 }
 
 // Header and prices -------------------------------------------------------------------------

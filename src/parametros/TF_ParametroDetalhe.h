@@ -132,8 +132,6 @@ public:
 
     // Window.
     void FormShow(QObject* Sender);
-    /// The base step; a window that really closes refreshes the list.
-    void FormClose(QObject* Sender, TCloseAction& Action);
 
     // Header and prices.
     void SpeedButton12Click(QObject* Sender);

@@ -29,7 +29,7 @@ protected:
         addPaymentForms(*host, 500, addedForms);
         stored = countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento"));
         cachePaymentForms(forms, update);
-        forms.readInPages(key, pageSize);
+        forms.readInPages({key}, pageSize);
         forms.open();
     }
 
@@ -117,13 +117,58 @@ TEST_P(PagedReadingTest, ARowSavedPastThePagesReadIsNotReadAgain)
     EXPECT_EQ(countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento where codigo_forma_pagamento = 999")), 1);
 }
 
-TEST_P(PagedReadingTest, ANewRowComesAfterEveryRowOfTheStatement)
+TEST_P(PagedReadingTest, ANewRowWaitsAfterTheRowsReadAndOnceSavedIsNotReadTwice)
 {
     forms.append();
-    EXPECT_FALSE(forms.canFetchMore());
-    EXPECT_EQ(forms.fetchedCount(), stored + 1);
-    EXPECT_EQ(forms.currentRow(), stored);
-    forms.cancel();
+    EXPECT_TRUE(forms.canFetchMore()) << "a new row needs no more rows read";
+    EXPECT_EQ(forms.fetchedCount(), pageSize + 1);
+    EXPECT_EQ(forms.currentRow(), pageSize);
+    forms.fieldByName(key).setAsInteger(998);
+    forms.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("NOVA"));
+    forms.fieldByName(QStringLiteral("DIAS")).setAsInteger(0);
+    forms.post();
+    save();
+
+    const std::vector<int> keys = allKeys();
+    EXPECT_EQ(int(keys.size()), stored + 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 998), 1);
+}
+
+TEST_P(PagedReadingTest, AWriteRolledBackIsForgottenSoAnotherUsersRowOfThatKeyIsRead)
+{
+    forms.first();
+    forms.edit();
+    forms.fieldByName(key).setAsInteger(997);
+    forms.post();
+    database.startTransaction();
+    forms.applyUpdates();
+    database.rollback();
+    forms.cancelUpdates();
+    host->startTransaction();
+    host->execute(QStringLiteral("insert into velko_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) values (997, 'OUTRO', 0)"),
+                  [](const QString&) { return QVariant(); });
+    host->commit();
+
+    const std::vector<int> keys = allKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 997), 1) << "the other user's row was skipped";
+    EXPECT_EQ(int(keys.size()), stored + 1);
+}
+
+TEST_P(PagedReadingTest, RowsThatShareTheFirstKeyAcrossAPageBoundaryAreAllRead)
+{
+    // Every added form falls due on the same day: the pages break inside that run of days.
+    host->execute(QStringLiteral("update velko_mat.forma_pagamento set dias = 30 where codigo_forma_pagamento >= 500"),
+                  [](const QString&) { return QVariant(); });
+    Query byDays(QStringLiteral("Data_Base"));
+    byDays.setSql(forms.sql());
+    byDays.readInPages({QStringLiteral("DIAS"), key}, pageSize);
+    byDays.open();
+    std::vector<std::pair<int, int>> rows;
+    for (byDays.first(); !byDays.eof(); byDays.next())
+        rows.emplace_back(byDays.fieldByName(QStringLiteral("DIAS")).asInteger(), byDays.fieldByName(key).asInteger());
+    EXPECT_EQ(int(rows.size()), stored);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "a row read twice";
 }
 
 TEST_P(PagedReadingTest, AnotherStatementReadsEveryRowAtOnce)

@@ -129,7 +129,7 @@ TEST_P(EntryGrid5Test, ALongListShowsItsFirstPageAndReadsTheRestAsTheUserGoesThe
     const int stored = countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento"));
     lista = std::make_unique<FormaPagamentoLista>();
     lista->MainTable->setSql(FormaPagamentoLista::statement());
-    lista->MainTable->readInPages(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), 10);
+    lista->MainTable->readInPages({QStringLiteral("CODIGO_FORMA_PAGAMENTO")}, 10);
     lista->show();
     lista->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
@@ -160,7 +160,7 @@ TEST_P(EntryGrid5Test, ANewRowOfALongListIsScrolledIntoView)
         lista = std::make_unique<FormaPagamentoLista>();
         lista->MainTable->setSql(FormaPagamentoLista::statement());
         if (pageSize)
-            lista->MainTable->readInPages(QStringLiteral("CODIGO_FORMA_PAGAMENTO"), pageSize);
+            lista->MainTable->readInPages({QStringLiteral("CODIGO_FORMA_PAGAMENTO")}, pageSize);
         lista->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
         platform::ui::DBGrid& grid = *lista->DBGrid1;

@@ -232,6 +232,63 @@ TEST_P(DetailWindowTest, GroupsShowTheirColumnsAndCaptionsAndDisabledTextsLookDi
     person::click(lista->B_Altera);
 }
 
+TEST_P(DetailWindowTest, RulesAppliedWhenASetIsShownAreNoChangeOfTheUsers)
+{
+    // Rows written by older versions: what the window shows differs from what is stored.
+    const struct {
+        const char* stored;
+        const char* column;
+        const char* shownAndSaved; // what a save stores, as the rules require
+    } cases[] = {
+        {"validar_cota_oc = 0, aprovacao_preco_acima_wf = null", "APROVACAO_PRECO_ACIMA_WF", "0"},
+        {"validar_cota_oc = 1, aprovacao_preco_acima_wf = null", "APROVACAO_PRECO_ACIMA_WF", "0"},
+        {"aceite_negociacao_futura = 0, url_criptografia_aceite_oc = 'https://aceite.example/chave'",
+         "URL_CRIPTOGRAFIA_ACEITE_OC", ""},
+        {"aceite_negociacao_futura = 0, termo_de_aceite = 'Termo antigo'", "TERMO_DE_ACEITE", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        execute(QStringLiteral("update velko_pec.parametro_ordem_compra_gado set %1 where codigo_empresa = 2")
+                    .arg(QString::fromUtf8(c.stored)));
+        const QVariant before = storedSet(2, QString::fromUtf8(c.column));
+        openList();
+        selectCompany(2);
+        script.then([](QWidget* modal) {
+            TF_ParametroDetalhe* detalhe = detailWindow(modal);
+            ASSERT_TRUE(detalhe);
+            person::click(detalhe->B_Sair);
+        });
+        person::click(lista->B_Altera);
+        EXPECT_TRUE(script.messages.empty()) << "Sair on an untouched set asks nothing";
+        EXPECT_EQ(storedSet(2, QString::fromUtf8(c.column)), before) << "nothing written";
+        EXPECT_TRUE(script.finished());
+        script.messages.clear();
+
+        selectCompany(2);
+        script.then([](QWidget* modal) {
+            TF_ParametroDetalhe* detalhe = detailWindow(modal);
+            ASSERT_TRUE(detalhe);
+            person::click(detalhe->B_Grava);
+        });
+        person::click(lista->B_Altera);
+        EXPECT_EQ(storedSet(2, QString::fromUtf8(c.column)).toString(), QString::fromUtf8(c.shownAndSaved))
+            << "a save stores what the rules require";
+
+        selectCompany(2);
+        script.then([this](QWidget* modal) {
+            TF_ParametroDetalhe* detalhe = detailWindow(modal);
+            ASSERT_TRUE(detalhe);
+            person::tick(detalhe->chkUtilizaFechamentoEscala);
+            script.answer(QStringLiteral("mbNo"));
+            person::click(detalhe->B_Sair);
+        });
+        person::click(lista->B_Altera);
+        EXPECT_EQ(script.messages.size(), 1u) << "a change of the user's is still asked about";
+        script.messages.clear();
+        lista.reset();
+    }
+}
+
 VELKO_DATABASE_TEST_SUITE(DetailWindowTest);
 
 } // namespace

@@ -1,11 +1,15 @@
-// The list after the detail window closes: the saved set's stored values at the same place,
-// the other rows as they were read; the company choices read when first needed.
+// The list after the detail window closes: read again, so the saved set and what other users
+// wrote meanwhile show in the list's order, the user's row current; the company choices read
+// at every opening, and a company's right checked again when its set is saved.
+#include <QApplication>
 #include <QTest>
 
 #include "DBComboBox.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
+#include "DatabaseError.h"
 #include "ParametroScreenTest.h"
+#include "ParametroSql.h"
 #include "Person.h"
 #include "Query.h"
 #include "SpeedButton.h"
@@ -16,12 +20,12 @@ namespace {
 
 using ListAfterSaveTest = ParametroScreenTest;
 
-TEST_P(ListAfterSaveTest, SavedSetKeepsItsPlaceAndShowsItsValuesWhileOtherRowsAreNotReadAgain)
+TEST_P(ListAfterSaveTest, SavedSetKeepsItsPlaceAndWhatOthersWroteMeanwhileShows)
 {
     openList();
     selectCompany(2);
     const int place = lista->DBGrid1->currentIndex().row();
-    // Changed behind the list's back: seen only if the whole list were read again.
+    // Another user's change while the list is open.
     execute(QStringLiteral("update velko_pec.parametro_ordem_compra_gado set unidade_compra = 'KG' where codigo_empresa = 3"));
 
     script.then([](QWidget* modal) {
@@ -36,8 +40,77 @@ TEST_P(ListAfterSaveTest, SavedSetKeepsItsPlaceAndShowsItsValuesWhileOtherRowsAr
     EXPECT_EQ(lista->DBGrid1->currentIndex().row(), place);
     EXPECT_EQ(lista->MainTable->currentRow(), place);
     EXPECT_EQ(listed(2, QStringLiteral("Unidade Compra")), QStringLiteral("@"));
-    EXPECT_EQ(listed(3, QStringLiteral("Unidade Compra")), QStringLiteral("@")) << "the other rows were not read again";
+    EXPECT_EQ(listed(3, QStringLiteral("Unidade Compra")), QStringLiteral("KG")) << "another user's change shows";
     EXPECT_EQ(lista->MainTable->recordCount(), 3);
+}
+
+/// The companies of the list's rows, in the list's order, with their names.
+QStringList listedCompanies(const platform::ui::DBGrid& grid)
+{
+    QStringList rows;
+    const QAbstractItemModel& model = *grid.model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row, 0).data().toString() + ' ' + model.index(row, 1).data().toString();
+    return rows;
+}
+
+TEST_P(ListAfterSaveTest, TwoSetsCreatedInOneWindowShowInOrderWithTheirNames)
+{
+    administer(QStringLiteral("insert into VELKO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) values ('DEMO', 8)"));
+    openList();
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        person::click(detalhe->B_Novo); // company 5, the current one, saved; the next set begins
+        detalhe->DBLookupComboBox1->setFocus();
+        QTest::keyClicks(detalhe->DBLookupComboBox1, QStringLiteral("( 08"));
+        ASSERT_EQ(detalhe->DBLookupComboBox1->currentText().left(5), QStringLiteral("( 08)"));
+        person::click(detalhe->B_Grava);
+    });
+    person::click(lista->B_Novo);
+
+    EXPECT_EQ(listedCompanies(*lista->DBGrid1),
+              (QStringList{"1 Frigorífico Velko Matriz Ltda", "2 Frigorífico Velko Filial São João Ltda",
+                           "3 Abatedouro Conceição do Araguaia S.A.", "5 Carnes Pantanal Comércio e Indústria Ltda",
+                           "8 Agropecuária D'Ávila Participações Ltda"}));
+    EXPECT_EQ(lista->DBGrid1->currentIndex().row(), 4) << "the set worked on last stays current";
+}
+
+TEST_P(ListAfterSaveTest, DeletedSetGoesAndTheNextOneIsCurrent)
+{
+    openList();
+    selectCompany(2);
+    execute(QStringLiteral("update velko_pec.parametro_ordem_compra_gado set unidade_compra = 'KG' where codigo_empresa = 3"));
+    script.answer(QStringLiteral("mbYes"));
+    person::click(lista->B_Exclui);
+
+    EXPECT_EQ(lista->MainTable->recordCount(), 2);
+    EXPECT_EQ(lista->MainTable->fieldByName(QStringLiteral("Código")).asInteger(), 3);
+    EXPECT_EQ(lista->DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(listed(3, QStringLiteral("Unidade Compra")), QStringLiteral("KG")) << "another user's change shows";
+}
+
+TEST_P(ListAfterSaveTest, AFailedReadingOfTheListAfterASaveIsReportedAndUndoesNothing)
+{
+    openList();
+    selectCompany(2);
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        detalhe->DBCUnidade_Compra->setFocus();
+        QTest::keyClick(detalhe->DBCUnidade_Compra, Qt::Key_Up); // KG -> @
+        // The server goes away between the save and the list's reading.
+        lista->MainTable->beforeOpen = [](platform::db::Query&) {
+            throw platform::db::EDatabaseError("server closed the connection unexpectedly");
+        };
+        person::click(detalhe->B_Grava);
+    });
+    person::click(lista->B_Altera);
+
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the detail window closed";
+    EXPECT_EQ(errors, QStringList{QStringLiteral("server closed the connection unexpectedly")}) << "the failure is shown";
+    errors.clear();
+    EXPECT_EQ(storedSet(2, QStringLiteral("UNIDADE_COMPRA")).toString(), QStringLiteral("A")) << "the save stands";
 }
 
 TEST_P(ListAfterSaveTest, NewSetIsCurrentWithTheCompanyNameTheListJoins)
@@ -69,9 +142,11 @@ TEST_P(ListAfterSaveTest, ASetWhoseCompanyTheUserMayNoLongerChooseIsNeitherSaved
         ASSERT_TRUE(detalhe);
         detalhe->DBCUnidade_Compra->setFocus();
         QTest::keyClick(detalhe->DBCUnidade_Compra, Qt::Key_Up);
+        script.answer(QStringLiteral("mbOK"));
         person::click(detalhe->B_Grava);
-        EXPECT_EQ(errors, QStringList{QStringLiteral("Record not found or changed by another user")});
-        errors.clear();
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back().text,
+                  QStringLiteral("Usuário sem permissão para a empresa 2. Escolha outra empresa."));
         ASSERT_TRUE(detalhe->isVisible()) << "the refused set was closed";
         script.answer(QStringLiteral("mbNo"));
         person::click(detalhe->B_Sair);
@@ -100,7 +175,7 @@ QStringList companyChoices(ModalScript& script, QAbstractButton* button)
     return shown;
 }
 
-TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWhenFirstNeededNotAtEveryOpening)
+TEST_P(ListAfterSaveTest, CompanyChoicesAreReadAtEveryOpening)
 {
     const auto renameCompany2 = [this](const QString& name) {
         execute(QStringLiteral("update velko_fis.empresa set razao_social = '%1' where codigo_empresa = 2").arg(name));
@@ -108,21 +183,22 @@ TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWhenFirstNeededNotAtEveryOpening)
     const auto choice2 = [](const QString& name) { return QStringLiteral("( 02) ") + name; };
     openList();
     selectCompany(2);
-    const QStringList own = {choice2(QStringLiteral("Frigorífico Velko Filial São João Ltda"))};
-    ASSERT_EQ(companyChoices(script, lista->B_Altera), own) << "an existing set shows its own company only";
+    ASSERT_EQ(companyChoices(script, lista->B_Altera), QStringList{choice2(QStringLiteral("Frigorífico Velko Filial São João Ltda"))})
+        << "an existing set shows its own company only";
     renameCompany2(QStringLiteral("Velko Filial Renomeada"));
-    EXPECT_EQ(companyChoices(script, lista->B_Altera), own) << "a second Altera shows the company read before";
+    EXPECT_EQ(companyChoices(script, lista->B_Altera), QStringList{choice2(QStringLiteral("Velko Filial Renomeada"))});
 
     const QStringList all = companyChoices(script, lista->B_Novo);
     ASSERT_EQ(all.size(), 4) << "a new set may be given any company the user may choose";
-    EXPECT_EQ(all[1], choice2(QStringLiteral("Velko Filial Renomeada")));
     renameCompany2(QStringLiteral("Velko Filial Outra"));
-    EXPECT_EQ(companyChoices(script, lista->B_Novo), all) << "a second Novo shows the choices read before";
+    EXPECT_EQ(companyChoices(script, lista->B_Novo).value(1), choice2(QStringLiteral("Velko Filial Outra")));
 
-    person::click(lista->B_Localiza);
-    selectCompany(2);
-    EXPECT_EQ(companyChoices(script, lista->B_Novo).value(1), choice2(QStringLiteral("Velko Filial Outra")))
-        << "read again with the list";
+    administer(QStringLiteral("delete from VELKO.USUARIO_EMPRESA where USUARIO = 'DEMO' and CODIGO_EMPRESA = 5"));
+    EXPECT_FALSE(companyChoices(script, lista->B_Novo).join('|').contains(QStringLiteral("( 05)")))
+        << "a company whose right was withdrawn while the list is open is not offered";
+    administer(QStringLiteral("insert into VELKO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) values ('DEMO', 8)"));
+    EXPECT_TRUE(companyChoices(script, lista->B_Novo).join('|').contains(QStringLiteral("( 08)")))
+        << "a company granted meanwhile is offered";
 
     script.then([this](QWidget* modal) {
         TF_ParametroDetalhe* detalhe = detailWindow(modal);
@@ -134,6 +210,60 @@ TEST_P(ListAfterSaveTest, CompanyChoicesAreReadWhenFirstNeededNotAtEveryOpening)
         person::click(detalhe->B_Sair);
     });
     person::click(lista->B_Altera);
+}
+
+TEST_P(ListAfterSaveTest, TwoSetsOfOneCompanyAcrossAPageBoundaryAreBothListed)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite cannot drop a table's unique key";
+    // A customer database without the unique key on the company.
+    db->connect(QStringLiteral("postgres"))
+        ->executeScript(R"(ALTER TABLE "VELKO_PEC"."PARAMETRO_ORDEM_COMPRA_GADO" DROP CONSTRAINT "UK_POCG_EMPRESA")");
+    QStringList columns = ParametroSql::storedColumns();
+    const QString copied = columns.mid(2).join(", ");
+    const auto copySetOf1 = [&](int id, int company) {
+        execute(QStringLiteral("insert into velko_pec.parametro_ordem_compra_gado (%1) select %2, %3, %4 "
+                               "from velko_pec.parametro_ordem_compra_gado where codigo_empresa = 1")
+                    .arg(columns.join(", "))
+                    .arg(id)
+                    .arg(company)
+                    .arg(copied));
+    };
+    // The seed's three sets and 97 more fill the first page of 100 rows; its last company gets
+    // a second set, the first row of the next page.
+    for (int company = 101; company <= 197; ++company) {
+        execute(QStringLiteral("insert into velko_fis.empresa (codigo_empresa, razao_social) values (%1, 'Empresa %1')").arg(company));
+        administer(QStringLiteral("insert into VELKO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) values ('DEMO', %1)").arg(company));
+        copySetOf1(10000 + company, company);
+    }
+    copySetOf1(20000, 197);
+
+    openList();
+    ASSERT_TRUE(lista->MainTable->canFetchMore()) << "the list is read in pages";
+    EXPECT_EQ(lista->MainTable->recordCount(), 101);
+    const QStringList rows = listedCompanies(*lista->DBGrid1);
+    EXPECT_EQ(rows.count(QStringLiteral("197 Empresa 197")), 2);
+}
+
+TEST_P(ListAfterSaveTest, ANewSetForACompanyWhoseRightWasWithdrawnIsRefusedAndSaysWhy)
+{
+    openList();
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        ASSERT_EQ(detalhe->DBLookupComboBox1->currentText().left(5), QStringLiteral("( 05)"));
+        administer(QStringLiteral("delete from VELKO.USUARIO_EMPRESA where USUARIO = 'DEMO' and CODIGO_EMPRESA = 5"));
+        script.answer(QStringLiteral("mbOK"));
+        person::click(detalhe->B_Grava);
+        ASSERT_FALSE(script.messages.empty());
+        EXPECT_EQ(script.messages.back().text,
+                  QStringLiteral("Usuário sem permissão para a empresa 5. Escolha outra empresa."));
+        EXPECT_TRUE(detalhe->isVisible());
+        script.answer(QStringLiteral("mbNo"));
+        person::click(detalhe->B_Sair);
+    });
+    person::click(lista->B_Novo);
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from velko_pec.parametro_ordem_compra_gado where codigo_empresa = 5")).toInt(), 0);
 }
 
 VELKO_DATABASE_TEST_SUITE(ListAfterSaveTest);

@@ -1,4 +1,5 @@
 // The list of sets: a new set and its defaults, the purchase unit, deleting, a user without rights.
+#include <QAbstractButton>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -138,6 +139,45 @@ TEST_P(ParametroListTest, UserWithoutRightsGetsAReadOnlyDetailWindow)
 
     EXPECT_TRUE(script.messages.empty()) << "closing asks nothing without the update right";
     EXPECT_EQ(storedSet(1, QStringLiteral("UNIDADE_COMPRA")).toString(), QStringLiteral("A"));
+}
+
+TEST_P(ParametroListTest, AUserWithoutTheUpdateRightReadsTheHistoryPrintsItAndCompares)
+{
+    const auto consulta = db->connect(QStringLiteral("CONSULTA"));
+    database.setHandle(nullptr);
+    database.setHandle(consulta.get());
+    const auto backToDemo = qScopeGuard([this] {
+        lista.reset();
+        database.setHandle(nullptr);
+        database.setHandle(host.get());
+    });
+    openList();
+    selectCompany(1);
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* detalhe = detailWindow(modal);
+        ASSERT_TRUE(detalhe);
+        QTest::qWait(0);
+        EXPECT_FALSE(detalhe->B_Grava->isEnabled());
+        ASSERT_TRUE(detalhe->B_Historico->isEnabled()) << "reading the history needs only the right to read";
+        script.then(QStringLiteral("F_HistoricoParametro"), [this](QWidget* history) {
+            auto* imprime = history->findChild<QAbstractButton*>(QStringLiteral("B_Imprime"));
+            ASSERT_TRUE(imprime);
+            EXPECT_TRUE(imprime->isEnabled());
+            script.then([](QWidget* preview) { preview->close(); });
+            person::click(imprime);
+            history->close();
+        });
+        QTest::keyClick(detalhe, Qt::Key_H, Qt::ControlModifier);
+        person::click(detalhe->B_Sair);
+    });
+    person::click(lista->B_Altera);
+    EXPECT_TRUE(script.finished()) << "the history was shown and previewed";
+
+    lista->DBGrid1->selectAll();
+    ASSERT_TRUE(lista->B_Compara->isEnabled()) << "comparing needs only the right to read";
+    script.then(QStringLiteral("F_ComparaParametro"), [](QWidget* compare) { compare->close(); });
+    person::click(lista->B_Compara);
+    EXPECT_TRUE(script.finished());
 }
 
 VELKO_DATABASE_TEST_SUITE(ParametroListTest);

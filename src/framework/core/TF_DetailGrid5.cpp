@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "ClickBinding.h"
@@ -260,6 +261,7 @@ void TF_DetailGrid5::saveProtocol(const std::function<void()>& steps, const std:
         throw;
     }
     MainTable->commitUpdates();
+    rememberShownRow();
 }
 
 void TF_DetailGrid5::Novo() { MainTable->append(); }
@@ -324,12 +326,19 @@ void TF_DetailGrid5::FormActivate(QObject*)
     SaveObjectsNow = SaveObjectsIns = SaveObjectsUpd = SaveObjectsDel = false;
 }
 
+void TF_DetailGrid5::keepForReaders(std::initializer_list<QObject*> components)
+{
+    for (QObject* component : components)
+        readerComponents_ << component;
+}
+
 bool TF_DetailGrid5::switchToReadOnly(QObject* component)
 {
     // Components are the window's named objects; Qt's own inner objects carry no name.
     const QString name = component->objectName();
     const QString switchedClass = switchedClassOf(component);
-    if (name.isEmpty() || switchedClass.isEmpty() || name == QLatin1String("B_Sair") || name == QLatin1String("Sair1"))
+    if (name.isEmpty() || switchedClass.isEmpty() || name == QLatin1String("B_Sair") || name == QLatin1String("Sair1")
+        || readerComponents_.contains(component))
         return false;
     // Past the last entry a component is still switched, so a read-only window never saves.
     TSavedObject spare;
@@ -378,7 +387,7 @@ void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action)
         return;
     if (isEditing(MainTable))
         ExecutaOnExit();
-    const bool rowChanged = MainTable->cachedUpdates() && (MainTable->updatesPending() || DataSetAlterado(MainTable));
+    const bool rowChanged = MainTable->cachedUpdates() && (MainTable->updatesPending() || rowChangedByUser());
     if (!rowChanged && !detailsChanged())
         return;
     switch (platform::ui::MessageDlg(siLang_F_DetailGrid5->text(QStringLiteral("IDS_1")),
@@ -391,6 +400,34 @@ void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action)
     }
 }
 
+void TF_DetailGrid5::rememberShownRow()
+{
+    shownRow_.clear();
+    if (!MainTable || !MainTable->active())
+        return;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        shownRow_ << MainTable->field(i).asString();
+}
+
+bool TF_DetailGrid5::rowChangedByUser() const
+{
+    if (!DataSetAlterado(MainTable))
+        return false;
+    if (MainTable->state() != DataSetState::Edit || shownRow_.size() != MainTable->fieldCount())
+        return true;
+    for (int i = 0; i < MainTable->fieldCount(); ++i)
+        if (MainTable->field(i).asString() != shownRow_[i])
+            return true;
+    return false;
+}
+
+void TF_DetailGrid5::showEvent(QShowEvent* event)
+{
+    FrameworkForm::showEvent(event);
+    if (!event->spontaneous())
+        rememberShownRow();
+}
+
 void TF_DetailGrid5::FormKeyPress(QObject*, QChar& Key) { enterRule_.apply(*this, Key); }
 
 void TF_DetailGrid5::B_NovoClick(QObject*)
@@ -400,6 +437,7 @@ void TF_DetailGrid5::B_NovoClick(QObject*)
     Novo();
     if (OnShow)
         OnShow(B_Novo);
+    rememberShownRow();
 }
 
 void TF_DetailGrid5::B_GravaClick(QObject*)

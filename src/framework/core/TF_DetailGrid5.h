@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "EnterKeyRule.h"
 #include "FrameworkForm.h"
@@ -86,6 +87,9 @@ public:
     void ExecutaOnExit();
     /// Orders the query behind `grid` by the column's field (ascending).
     void CliqueTitulo(const platform::ui::DBGrid& grid, const platform::ui::DBGridColumn& Column);
+    /// Components that only read (a history, a comparison) and so stay usable for a user
+    /// without the update right: the read-only switch spares them as it spares Sair.
+    void keepForReaders(std::initializer_list<QObject*> components);
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -99,6 +103,7 @@ public:
     void B_SairClick(QObject* Sender);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     /// Posts, with their checks, the rows typed in the window's detail grids; runs before the
     /// window's row is saved, so that nothing typed is lost.
     virtual void postDetails() {}
@@ -119,6 +124,14 @@ private:
     /// Runs `steps` inside the connection's transaction (joined when active); on failure rolls
     /// back, runs `recover` and lets the error go on; after success clears the update cache.
     void saveProtocol(const std::function<void()>& steps, const std::function<void()>& recover);
+    /// Remembers the row as the window shows it once its show step has applied the window's
+    /// rules (a null shown as 0, a field a switched-off option clears), and again after each save.
+    void rememberShownRow();
+    /// Whether the user changed the row: a row being edited counts as changed only where it
+    /// differs from what the window showed, so a rule's own write asks no question on close.
+    bool rowChangedByUser() const;
 
     EnterKeyRule enterRule_{{.multiLineText = true}};
+    QStringList shownRow_;
+    QList<QPointer<QObject>> readerComponents_;
 };

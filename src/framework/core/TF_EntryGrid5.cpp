@@ -9,7 +9,6 @@
 #include "ClickBinding.h"
 #include "DBGrid.h"
 #include "DataSource.h"
-#include "DatabaseError.h"
 #include "LangComponent.h"
 #include "LangDispatcher.h"
 #include "PermissionFlags.h"
@@ -235,15 +234,12 @@ void TF_EntryGrid5::B_LocalizaClick(QObject*) { clearActiveControl(); }
 void TF_EntryGrid5::MostraRegistroAtual()
 {
     // A row still being edited or not yet stored is left to the detail window that has it.
-    if (MainTable->state() != platform::db::DataSetState::Browse || MainTable->isEmpty()
-        || MainTable->updateStatus() != platform::db::UpdateStatus::Unmodified)
+    if (MainTable->state() == platform::db::DataSetState::Browse && MainTable->updatesPending())
         return;
-    try {
-        MainTable->reloadRow();
-    } catch (const platform::db::ERecordChanged&) {
-        MainTable->close();
+    if (MainTable->state() == platform::db::DataSetState::Inactive)
         MainTable->open();
-    }
+    else if (MainTable->state() == platform::db::DataSetState::Browse)
+        MainTable->refresh();
     Ativa_Desativa_Botoes();
 }
 

@@ -88,9 +88,9 @@ public:
     void MainTableAfterPost();
     void MainTableAfterDelete();
 
-    /// After a detail window closed: shows the current row as the database now holds it and
-    /// keeps the list's position, without reading the other rows. Only when the row cannot be
-    /// found again (deleted, or no longer in the list) is the whole list read again.
+    /// After a detail window closed or a row was deleted: reads the list again, so that the
+    /// row just written and whatever other users wrote meanwhile show in the list's order, and
+    /// stands on the row the user worked on (see Query::refresh), in view.
     void MostraRegistroAtual();
 
 protected:

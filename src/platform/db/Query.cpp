@@ -153,49 +153,95 @@ void Query::readRows(Connection& connection)
                                                   resolved[i].type, resolved[i].size));
     morePages_ = false;
     writtenKeys_.clear();
+    pendingWrittenKeys_.clear();
+    addedAfterPages_ = 0;
     if (paged) {
-        const Field& key = fieldByName(paging_->keyField);
         morePages_ = fetchedCount() == paging_->pageSize;
         pagesRead_ = 1;
+        lastKey_.clear();
         if (!rows_.empty())
-            lastKey_ = Field::toVariant(rows_.back().values.value(key.index()), key.type());
+            for (const QString& name : paging_->keyFields) {
+                const Field& key = fieldByName(name);
+                lastKey_ << Field::toVariant(rows_.back().values.value(key.index()), key.type());
+            }
     }
 }
 
 // Reading in pages -------------------------------------------------------------------------
 
-void Query::readInPages(const QString& keyField, int pageSize)
+void Query::readInPages(const QStringList& keyFields, int pageSize)
 {
     if (pageSize < 1)
         throw EDatabaseError("A page holds at least one row");
-    paging_ = Paging{keyField, pageSize, sql_};
+    if (keyFields.isEmpty())
+        throw EDatabaseError("Pages are read in the order of at least one key field");
+    paging_ = Paging{keyFields, pageSize, sql_};
 }
 
 QString Query::pageSql(bool afterLastKey) const
 {
-    const QString key = quotedName(paging_->keyField);
-    return QStringLiteral("SELECT * FROM (\n%1\n)%2 ORDER BY %3")
-        .arg(sqlText(), afterLastKey ? QStringLiteral(" WHERE %1 > :%2").arg(key, lastKeyParam) : QString(), key);
+    QStringList keys;
+    for (const QString& name : paging_->keyFields)
+        keys << quotedName(name);
+    QString where;
+    if (afterLastKey) {
+        // (k1, k2, ...) > (:last1, :last2, ...) spelt out, with a leading k1 >= :last1 that an
+        // index on the first key serves.
+        const auto last = [](int i) { return ':' + lastKeyParam + QString::number(i); };
+        QString after = QStringLiteral("%1 > %2").arg(keys.last(), last(int(keys.size()) - 1));
+        for (int i = int(keys.size()) - 2; i >= 0; --i)
+            after = QStringLiteral("%1 > %2 OR (%1 = %2 AND (%3))").arg(keys[i], last(i), after);
+        where = keys.size() == 1 ? QStringLiteral(" WHERE ") + after
+                                 : QStringLiteral(" WHERE %1 >= %2 AND (%3)").arg(keys[0], last(0), after);
+    }
+    return QStringLiteral("SELECT * FROM (\n%1\n)%2 ORDER BY %3").arg(sqlText(), where, keys.join(QStringLiteral(", ")));
+}
+
+QString Query::pageKeyText(const std::function<QVariant(const Field&)>& valueOf) const
+{
+    QStringList parts;
+    for (const QString& name : paging_->keyFields) {
+        const Field& key = fieldByName(name);
+        parts << Field::toText(valueOf(key), key.type());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+QString Query::pageKeyTextOf(const PackedRow& values) const
+{
+    return pageKeyText([&](const Field& key) { return Field::toVariant(values.value(key.index()), key.type()); });
 }
 
 int Query::fetchMore()
 {
     if (!morePages_ || !active())
         return 0;
-    const auto params = [this](const QString& name) { return name == lastKeyParam ? lastKey_ : lookupParam(name); };
+    const auto params = [this](const QString& name) {
+        if (name.startsWith(lastKeyParam, Qt::CaseInsensitive))
+            return lastKey_.value(name.mid(lastKeyParam.size()).toInt());
+        return lookupParam(name);
+    };
     // Each page twice the last: reading to the end takes a few statements, not one per screen.
     const qint64 doubled = qint64(paging_->pageSize) << std::min(pagesRead_, 16);
     const int size = int(std::min(doubled, qint64(std::max(maxPage, paging_->pageSize))));
     auto result = database().connection().queryFirstRows(pageSql(true), params, size);
-    const Field& key = fieldByName(paging_->keyField);
+    std::vector<const Field*> keys;
+    for (const QString& name : paging_->keyFields)
+        keys.push_back(&fieldByName(name));
+    const bool skipWritten = !writtenKeys_.isEmpty() || !pendingWrittenKeys_.isEmpty();
     std::vector<PackedRow> page;
     std::vector<Value> buffer;
     int read = 0;
     while (result->fetch(buffer)) {
         ++read;
-        lastKey_ = Field::toVariant(buffer[key.index()], key.type());
-        if (!writtenKeys_.contains(Field::toText(lastKey_, key.type())))
-            page.emplace_back(buffer);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            lastKey_[int(i)] = Field::toVariant(buffer[keys[i]->index()], keys[i]->type());
+        if (skipWritten) {
+            const QString written = pageKeyText([&](const Field& key) { return Field::toVariant(buffer[key.index()], key.type()); });
+            if (writtenKeys_.contains(written) || pendingWrittenKeys_.contains(written))
+                continue;
+        }
+        page.emplace_back(buffer);
     }
     morePages_ = read == size;
     ++pagesRead_;
@@ -208,13 +254,26 @@ void Query::appendPage(std::vector<PackedRow> page)
 {
     if (page.empty())
         return;
-    emit rowsAboutToBeFetched(fetchedCount(), fetchedCount() + int(page.size()) - 1);
-    rows_.reserve(rows_.size() + page.size());
+    const int at = fetchedCount() - addedAfterPages_;
+    const int count = int(page.size());
+    emit rowsAboutToBeFetched(at, at + count - 1);
+    std::vector<Row> read;
+    read.reserve(page.size());
     for (PackedRow& values : page)
-        rows_.push_back(Row{std::move(values), nullptr, UpdateStatus::Unmodified});
+        read.push_back(Row{std::move(values), nullptr, UpdateStatus::Unmodified});
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    if (current_ >= at)
+        current_ += count;
     if (current_ >= 0)
         eof_ = false;
     emit rowsFetched();
+}
+
+void Query::eraseRow(int row)
+{
+    if (row >= fetchedCount() - addedAfterPages_)
+        --addedAfterPages_;
+    rows_.erase(rows_.begin() + row);
 }
 
 void Query::fetchAll()
@@ -241,6 +300,8 @@ void Query::close()
     fields_.clear();
     morePages_ = false;
     writtenKeys_.clear();
+    pendingWrittenKeys_.clear();
+    addedAfterPages_ = 0;
     current_ = -1;
     eof_ = bof_ = true;
     if (attachedTo_) {
@@ -351,15 +412,18 @@ void Query::edit()
     setState(DataSetState::Edit);
 }
 
-// A new row goes among all the rows: a later page could not place it.
-void Query::insert() { requireBrowse(); fetchAll(); beginInsert(std::max(current_, 0)); }
+// While pages remain, a new row stands after the rows read so far until the rows are read again;
+// a later page skips it once it is written.
+void Query::insert() { requireBrowse(); beginInsert(std::max(current_, 0)); }
 
-void Query::append() { requireBrowse(); fetchAll(); beginInsert(fetchedCount()); }
+void Query::append() { requireBrowse(); beginInsert(fetchedCount()); }
 
 void Query::beginInsert(int position)
 {
     fire(beforeInsert);
     editBuffer_.assign(fields_.size(), std::monostate{});
+    if (morePages_ && position == fetchedCount())
+        ++addedAfterPages_;
     rows_.insert(rows_.begin() + position, Row{PackedRow(editBuffer_), nullptr, UpdateStatus::Inserted});
     current_ = position;
     eof_ = bof_ = false;
@@ -410,7 +474,7 @@ void Query::cancel()
     if (state_ == DataSetState::Insert) {
         // Observers hear of the change only once the current row is a valid one again.
         const int removed = current_;
-        rows_.erase(rows_.begin() + removed);
+        eraseRow(removed);
         editBuffer_.clear();
         placeCurrent(removed);
         setState(DataSetState::Browse);
@@ -458,7 +522,7 @@ void Query::remove()
         deleted_.push_back(DeletedRow{original, current_});
     }
     const int removed = current_;
-    rows_.erase(rows_.begin() + removed);
+    eraseRow(removed);
     placeCurrent(removed);
     emit rowRemoved(removed);
     emit currentRowChanged();
@@ -501,6 +565,8 @@ void Query::applyUpdates()
         return;
     if (!updateObject_)
         throw EDatabaseError("Cannot apply updates without update statements");
+    // A key of an earlier apply that was not committed was rolled back.
+    pendingWrittenKeys_.clear();
     Connection& connection = database().connection();
     for (const DeletedRow& d : deleted_)
         applyRow(connection, UpdateSql::Kind::Delete, d.original, &d.original);
@@ -531,10 +597,9 @@ void Query::applyRow(Connection& connection, UpdateSql::Kind kind, const PackedR
         if (original)
             rowCheck().requireUnchanged(connection, kind, *original, lookup);
         const long long changed = connection.execute(statement, lookup);
-        if (morePages_ && kind != UpdateSql::Kind::Delete) {
-            const Field& key = fieldByName(paging_->keyField);
-            writtenKeys_.append(Field::toText(lookup(key.name()), key.type()));
-        }
+        if (morePages_ && kind != UpdateSql::Kind::Delete)
+            (cachedUpdates_ ? pendingWrittenKeys_ : writtenKeys_)
+                .append(pageKeyText([&](const Field& key) { return lookup(key.name()); }));
         // A row that another user deleted meanwhile is not reported as written.
         if (changed == 0 && kind != UpdateSql::Kind::Insert)
             throw ERecordChanged("Record not found or changed by another user");
@@ -571,6 +636,35 @@ void Query::reloadRow()
     emit rowChanged(current_);
 }
 
+void Query::refresh()
+{
+    requireActive();
+    if (state_ != DataSetState::Browse || updatesPending())
+        throw EDatabaseError("Cannot read again a dataset with changes not applied");
+    const int place = current_;
+    const bool byKey = pagedNow() && current_ >= 0;
+    const QString key = byKey ? pageKeyTextOf(rows_[current_].values) : QString();
+    close();
+    open();
+    if (!byKey || !moveToPageKey(key))
+        moveTo(place);
+}
+
+bool Query::moveToPageKey(const QString& key)
+{
+    for (int row = 0;; ++row) {
+        while (row > lastRow()) {
+            if (!morePages_)
+                return false;
+            fetchMore();
+        }
+        if (pageKeyTextOf(rows_[row].values) == key) {
+            moveTo(row);
+            return true;
+        }
+    }
+}
+
 CachedRowCheck Query::rowCheck() const
 {
     return CachedRowCheck(*this, *updateObject_, [this](const QString& name) { return lookupParam(name); });
@@ -578,6 +672,8 @@ CachedRowCheck Query::rowCheck() const
 
 void Query::commitUpdates()
 {
+    writtenKeys_ += pendingWrittenKeys_;
+    pendingWrittenKeys_.clear();
     deleted_.clear();
     for (Row& row : rows_) {
         row.original.reset();
@@ -587,12 +683,13 @@ void Query::commitUpdates()
 
 void Query::cancelUpdates()
 {
+    pendingWrittenKeys_.clear();
     if (state_ != DataSetState::Browse)
         cancel();
     for (int i = lastRow(); i >= 0; --i) {
         Row& row = rows_[i];
         if (row.status == UpdateStatus::Inserted) {
-            rows_.erase(rows_.begin() + i);
+            eraseRow(i);
             continue;
         }
         if (row.original)

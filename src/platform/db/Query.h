@@ -65,10 +65,10 @@ public:
     // Reading in pages
     /// From the next open on, and while the statement stays the one set now (another statement,
     /// such as a new order, reads every row again): the rows are read `pageSize` at a time in the
-    /// order of the result column `keyField`, which must be unique, never null and the
+    /// order of the result columns `keyFields`, which together must be unique, never null and the
     /// statement's own ascending order. The first page comes on open, the next ones when a row
-    /// past them is needed (moving there, `recordCount`, `last`, inserting) or on `fetchMore`.
-    void readInPages(const QString& keyField, int pageSize);
+    /// past them is needed (moving there, `recordCount`, `last`) or on `fetchMore`.
+    void readInPages(const QStringList& keyFields, int pageSize);
     /// Whether rows of the statement remain to be read.
     bool canFetchMore() const { return morePages_; }
     /// Reads the next page; returns the rows it added.
@@ -124,6 +124,10 @@ public:
     /// Reads the current row again from the database, found by the key fields the update
     /// statements name as OLD_ parameters: its cached change and any editing are dropped.
     void reloadRow();
+    /// Reads the statement again, so that what other users wrote meanwhile shows, and stands on
+    /// the row that was current: found by its page key (reading the pages up to it), or at the
+    /// same place when the query is not read in pages or the row is gone.
+    void refresh();
     /// Forgets the applied changes: the cache now matches the database.
     void commitUpdates();
     /// Returns every cached change to the values read from the database.
@@ -171,7 +175,14 @@ private:
     bool pagedNow() const { return paging_ && paging_->sql == sql_; }
     /// The statement of a page: the rows after `lastKey_`, or the first rows.
     QString pageSql(bool afterLastKey) const;
+    /// The page key of `values` as one text, to compare keys of any kind.
+    QString pageKeyText(const std::function<QVariant(const Field&)>& valueOf) const;
+    QString pageKeyTextOf(const PackedRow& values) const;
+    /// Moves to the row whose page key is `key`, reading pages up to it; false when there is none.
+    bool moveToPageKey(const QString& key);
     void appendPage(std::vector<PackedRow> page);
+    /// Erases `row`, keeping count of the rows added after the pages.
+    void eraseRow(int row);
     void buildFields(const std::vector<struct ColumnInfo>& columns, const std::vector<std::vector<Value>>& firstRows);
     void beginInsert(int position);
     void storeEdit();
@@ -193,16 +204,22 @@ private:
     std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
     struct Paging {
-        QString keyField;
+        QStringList keyFields;
         int pageSize;
         QStringList sql;
     };
     std::optional<Paging> paging_;
     bool morePages_ = false;
     int pagesRead_ = 0;
-    QVariant lastKey_;
+    QVariantList lastKey_;
     /// Keys this query wrote while pages remained: a later page that reads them again skips them.
+    /// A key is kept once its write is committed (`commitUpdates`); until then it is pending, and
+    /// a rolled-back write is forgotten at the next apply or cancel.
     QStringList writtenKeys_;
+    QStringList pendingWrittenKeys_;
+    /// Rows added at the end while pages remained: later pages go before them, so that a new
+    /// row stays the last one until the statement is read again.
+    int addedAfterPages_ = 0;
     std::vector<Value> editBuffer_;
     int current_ = -1;
     bool posting_ = false;

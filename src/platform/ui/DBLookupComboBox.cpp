@@ -65,7 +65,7 @@ const platform::db::Field* DBLookupComboBox::keyField() const
 QVariant DBLookupComboBox::keyAt(int row) const
 {
     const platform::db::Field* key = keyField();
-    if (!key || row < 0 || row >= list()->recordCount())
+    if (!key || row < 0 || row >= list()->fetchedCount())
         return {};
     return platform::db::Field::toVariant(list()->cellAt(row, key->index()), key->type());
 }
@@ -81,11 +81,21 @@ void DBLookupComboBox::selectKey(const QVariant& key)
     int index = -1;
     if (const platform::db::Field* field = keyField(); field && !key.isNull()) {
         const QString wanted = key.toString();
-        const platform::db::Query& rows = *list();
-        // The last row of that key, as when the keys were compared one by one.
-        for (int row = rows.recordCount() - 1; row >= 0 && index < 0; --row)
-            if (platform::db::Field::toVariant(rows.cellAt(row, field->index()), field->type()).toString() == wanted)
-                index = row;
+        platform::db::Query& rows = *list();
+        const auto keyOf = [&](int row) {
+            return platform::db::Field::toVariant(rows.cellAt(row, field->index()), field->type()).toString();
+        };
+        // The last row of that key among the rows read, as when the keys were compared one by
+        // one; a list read in pages is read on until the key comes.
+        for (int searched = 0;;) {
+            for (int row = rows.fetchedCount() - 1; row >= searched && index < 0; --row)
+                if (keyOf(row) == wanted)
+                    index = row;
+            if (index >= 0 || !rows.canFetchMore())
+                break;
+            searched = rows.fetchedCount();
+            rows.fetchMore();
+        }
     }
     setCurrentIndex(index);
     standListOn(index < 0 ? 0 : index);

@@ -85,6 +85,21 @@ void QueryTableModel::fetchMore(const QModelIndex& parent)
         });
 }
 
+QModelIndexList QueryTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                       Qt::MatchFlags flags) const
+{
+    QModelIndexList found = QAbstractTableModel::match(start, role, value, hits, flags);
+    auto* self = const_cast<QueryTableModel*>(this); // reading more rows changes what is shown, not what is
+    while (found.isEmpty() && canFetchMore({})) {
+        const int from = rowCount();
+        self->fetchMore({});
+        if (rowCount() == from)
+            break;
+        found = QAbstractTableModel::match(index(from, start.column()), role, value, hits, flags & ~Qt::MatchWrap);
+    }
+    return found;
+}
+
 int QueryTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(effective_.size()); }
 
 QString QueryTableModel::displayText(const Field& field, int row) const
