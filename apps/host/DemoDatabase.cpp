@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 #include "Connection.h"
 #include "DeploymentSetting.h"
 #include "ReferenceDatabase.h"
@@ -48,19 +50,32 @@ std::unique_ptr<Connection> DemoDatabase::open(const QString& user, bool recreat
     return Session::defaultSession().openConnection(driver_, params(user));
 }
 
+std::unique_ptr<Connection> DemoDatabase::openExisting(const QString& user) const
+{
+    // SQLite would create a missing file: a check must not.
+    if (driver_ == QStringLiteral("SQLITE") && !QFile::exists(params_.value(QStringLiteral("DATABASE NAME"))))
+        throw std::runtime_error("no database file " + params_.value(QStringLiteral("DATABASE NAME")).toStdString());
+    return Session::defaultSession().openConnection(driver_, params(user));
+}
+
 bool DemoDatabase::needsCreation(Connection& connection) const
 {
     // An empty database has no schema of ours yet.
     return connection.driver().schemaNames().count("VELKO_PEC") == 0;
 }
 
-void DemoDatabase::prepareSession(Connection& connection, double company) const
+void DemoDatabase::enableRole(Connection& connection)
 {
     const QString password = platform::config::rolePassword();
     if (!password.isEmpty())
         connection.execute(QStringLiteral("SET ROLE VELKO_USER IDENTIFIED BY ")
                                + platform::config::requireLettersAndDigits(password, QStringLiteral("VELKO_ROLE_PASSWORD")),
                            {});
+}
+
+void DemoDatabase::prepareSession(Connection& connection, double company) const
+{
+    enableRole(connection);
     connection.execute(QStringLiteral("BEGIN VELKO.SET_NLS_PARAMETERS; END;"), {});
     connection.execute(QStringLiteral("BEGIN VELKO.PKG_VELKO.SET_EMPRESA(:empresa); END;"),
                        [company](const QString&) { return QVariant(company); });

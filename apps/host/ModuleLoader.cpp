@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Connection.h"
+#include "ProgramFiles.h"
 
 namespace {
 #if defined(__i386__)
@@ -47,4 +48,7 @@ void ModuleLoader::exFParametro(bool modal) const
 
 void ModuleLoader::libExit() const { symbol<LibExitFn>("LibExit")(); }
 
-QString ModuleLoader::defaultLibraryPath() { return QStringLiteral(VELKO_MODULE_LIBRARY); }
+QString ModuleLoader::defaultLibraryPath()
+{
+    return ProgramFiles::find(QStringLiteral(VELKO_MODULE_FILE_NAME), QStringLiteral(VELKO_MODULE_BUILD_DIR));
+}

@@ -20,7 +20,7 @@ public:
     void exFParametro(bool modal) const;
     void libExit() const;
 
-    /// The library's path next to the demo host and the tests of the build tree.
+    /// The library beside the program (installed) or in the build tree.
     static QString defaultLibraryPath();
 
 private:

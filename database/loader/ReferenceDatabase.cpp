@@ -1,9 +1,9 @@
 #include "ReferenceDatabase.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "Connection.h"
 #include "DatabaseError.h"
@@ -15,10 +15,17 @@ ReferenceDatabase::ReferenceDatabase(QString scriptsDir) : scriptsDir_(std::move
 
 QString ReferenceDatabase::defaultScriptsDir()
 {
-    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../database");
-    if (QFile::exists(besideProgram + QStringLiteral("/seed.sql")))
-        return QDir::cleanPath(besideProgram);
-    return QStringLiteral(VELKO_DATABASE_SCRIPTS_DIR);
+    // Installed: the data folder seen from the program's own folder; in the build tree every
+    // program lies two folders below the copies of the scripts.
+    // The running file itself, links followed (also before an application object exists).
+    const QDir program(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    for (const char* relative : {VELKO_INSTALLED_SCRIPTS_DIR, "../../database"}) {
+        const QString dir = QDir::cleanPath(program.filePath(QString::fromUtf8(relative)));
+        if (QFile::exists(dir + QStringLiteral("/seed.sql")))
+            return dir;
+    }
+    throw EDatabaseError("The database scripts (seed.sql) are neither installed nor in the build tree next to "
+                         + program.path().toStdString());
 }
 
 QString ReferenceDatabase::readScript(const QString& relativePath) const
@@ -32,6 +39,9 @@ QString ReferenceDatabase::readScript(const QString& relativePath) const
 void ReferenceDatabase::create(Connection& connection, const QString& rolePassword) const
 {
     const bool postgres = connection.dialect() == platform::db::sql::Dialect::PostgreSQL;
+    // The layer's own objects first: the schema's session views use them.
+    if (postgres)
+        connection.executeScript(readScript(QStringLiteral("postgresql/layer.sql")).toStdString());
     connection.executeScript(readScript(postgres ? QStringLiteral("postgresql/schema.sql")
                                                  : QStringLiteral("sqlite/schema.sql"))
                                  .toStdString());

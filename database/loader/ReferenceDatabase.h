@@ -11,12 +11,13 @@ class Connection;
 /// the role password.
 class ReferenceDatabase {
 public:
-    /// `scriptsDir` holds seed.sql, postgresql/schema.sql and sqlite/schema.sql.
+    /// `scriptsDir` holds seed.sql, postgresql/layer.sql, postgresql/schema.sql and sqlite/schema.sql.
     explicit ReferenceDatabase(QString scriptsDir);
 
     /// Creates every object and loads the seed, in one transaction.
     void create(platform::db::Connection& connection, const QString& rolePassword) const;
-    /// The folder of the scripts next to a program of the build or installed tree.
+    /// The folder of the scripts, found from the program's own folder in the installed or the
+    /// build tree (no path is compiled in); throws when neither holds them.
     static QString defaultScriptsDir();
 
 private:

@@ -1,26 +1,13 @@
 -- Reference database of the purchase-order parameters module, PostgreSQL 15.
 -- Objects carry the upper-case names the Oracle-SQL translator quotes; package
 -- members are functions whose name holds the dot ("PKG_VELKO.GET_EMPRESA").
--- Running this script again drops and recreates everything it owns.
+-- Running this script again drops and recreates the five schemas: it is for a
+-- reference or test database, never a customer's. The layer's own objects
+-- (public."ORA_*", which the session views below use) come from layer.sql,
+-- which runs first.
 
 SET client_min_messages = warning;
 
-DROP FUNCTION IF EXISTS public."ORA_ROLE_CHALLENGE"();
-DROP FUNCTION IF EXISTS public."ORA_SET_ROLE"(text, text);
-DROP FUNCTION IF EXISTS public."ORA_ROLE_ENABLED"(text);
-DROP FUNCTION IF EXISTS public."ORA_TO_CHAR"(numeric, text);
-DROP FUNCTION IF EXISTS public."ORA_TO_DATE"(text, text);
-DROP FUNCTION IF EXISTS public."ORA_SUBSTR"(text, numeric);
-DROP FUNCTION IF EXISTS public."ORA_SUBSTR"(text, numeric, numeric);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(interval);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(numeric);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(bigint);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(integer);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(double precision);
-DROP FUNCTION IF EXISTS public."ORA_DIFFERENCE"(timestamp);
-DROP FUNCTION IF EXISTS public."ORA_DATE_PLUS_DAYS"(timestamp, numeric) CASCADE;
-DROP FUNCTION IF EXISTS public."ORA_DAYS_PLUS_DATE"(numeric, timestamp) CASCADE;
-DROP FUNCTION IF EXISTS public."ORA_DATE_MINUS_DAYS"(timestamp, numeric) CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_PEC" CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_MAT" CASCADE;
 DROP SCHEMA IF EXISTS "VELKO_FIN" CASCADE;
@@ -38,13 +25,9 @@ CREATE SCHEMA "VELKO_PEC";
 -- hidden key also holds the backend's start time.
 -- ---------------------------------------------------------------------------
 
-CREATE FUNCTION "VELKO"."INICIO_SESSAO"() RETURNS timestamptz
-LANGUAGE sql STABLE
-AS $$ SELECT backend_start FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) $$;
-
 CREATE TABLE "VELKO"."VELKO_SESSION_DADOS" (
   "SESSAO_PID"    INTEGER     NOT NULL DEFAULT pg_catalog.pg_backend_pid(),
-  "SESSAO_INICIO" TIMESTAMPTZ NOT NULL DEFAULT "VELKO"."INICIO_SESSAO"(),
+  "SESSAO_INICIO" TIMESTAMPTZ NOT NULL DEFAULT public."ORA_SESSION_START"(),
   "NAME"          VARCHAR(100),
   "C_VALUE"       VARCHAR(4000),
   "N_VALUE"       NUMERIC
@@ -55,7 +38,7 @@ CREATE VIEW "VELKO"."VELKO_SESSION" AS
   SELECT "NAME", "C_VALUE", "N_VALUE"
     FROM "VELKO"."VELKO_SESSION_DADOS"
    WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
-     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+     AND "SESSAO_INICIO" = public."ORA_SESSION_START"();
 
 -- ---------------------------------------------------------------------------
 -- Users, rights and roles
@@ -254,7 +237,7 @@ CREATE SEQUENCE "VELKO_PEC"."SQ_HISTORICO_PARAMETRO_OC";
 
 CREATE TABLE "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS" (
   "SESSAO_PID"     INTEGER     NOT NULL DEFAULT pg_catalog.pg_backend_pid(),
-  "SESSAO_INICIO"  TIMESTAMPTZ NOT NULL DEFAULT "VELKO"."INICIO_SESSAO"(),
+  "SESSAO_INICIO"  TIMESTAMPTZ NOT NULL DEFAULT public."ORA_SESSION_START"(),
   "CODIGO_EMPRESA" NUMERIC,
   "DATA"           TIMESTAMP(0),
   "CHAVE"          NUMERIC,
@@ -268,7 +251,7 @@ CREATE VIEW "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO" AS
   SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
     FROM "VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO_DADOS"
    WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
-     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+     AND "SESSAO_INICIO" = public."ORA_SESSION_START"();
 
 -- Where a failed posting leaves its inconsistencies until they are recorded.
 CREATE TABLE "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE_DADOS"
@@ -279,7 +262,7 @@ CREATE VIEW "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" AS
   SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
     FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE_DADOS"
    WHERE "SESSAO_PID" = pg_catalog.pg_backend_pid()
-     AND "SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
+     AND "SESSAO_INICIO" = public."ORA_SESSION_START"();
 
 -- ---------------------------------------------------------------------------
 -- PKG_VELKO: current company and the user's rights
@@ -463,175 +446,6 @@ $$;
 CREATE FUNCTION "VELKO_FIS"."PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"() RETURNS void
 LANGUAGE sql VOLATILE
 AS $$ DELETE FROM "VELKO_FIS"."INCONSISTENCIA_CONTABIL_PENDENTE" $$;
-
--- ---------------------------------------------------------------------------
--- Password-protected roles. The password never reaches the server: the
--- session asks for a one-time challenge and answers with the HMAC-SHA256 of
--- the challenge keyed with the hex digest of the password, which the server
--- computes again from ROLE_SENHA. No statement, and so no server log, holds the
--- password, and a logged answer does not serve another challenge. Enabling a
--- role replaces the enabled role, as Oracle's SET ROLE does.
--- ---------------------------------------------------------------------------
-
--- Each session's last challenge and enabled role; only the functions below,
--- which run as the owner, read and write it.
-CREATE TABLE "VELKO"."ROLE_SESSAO" (
-  "SESSAO_PID"    INTEGER     NOT NULL,
-  "SESSAO_INICIO" TIMESTAMPTZ NOT NULL,
-  "DESAFIO"       VARCHAR(64),
-  "ROLE"          VARCHAR(30),
-  CONSTRAINT "PK_ROLE_SESSAO" PRIMARY KEY ("SESSAO_PID")
-);
-
-CREATE FUNCTION "VELKO"."HMAC_SHA256"(p_chave bytea, p_mensagem bytea) RETURNS bytea
-LANGUAGE plpgsql IMMUTABLE STRICT
-AS $$
-DECLARE
-  chave   bytea := p_chave;
-  interna bytea;
-  externa bytea;
-BEGIN
-  IF length(chave) > 64 THEN
-    chave := sha256(chave);
-  END IF;
-  chave := chave || decode(repeat('00', 64 - length(chave)), 'hex');
-  interna := chave;
-  externa := chave;
-  FOR i IN 0..63 LOOP
-    interna := set_byte(interna, i, get_byte(chave, i) # 54);  -- 0x36
-    externa := set_byte(externa, i, get_byte(chave, i) # 92);  -- 0x5c
-  END LOOP;
-  RETURN sha256(externa || sha256(interna || p_mensagem));
-END
-$$;
-
-CREATE FUNCTION public."ORA_ROLE_CHALLENGE"() RETURNS text
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-  desafio text := replace(gen_random_uuid()::text, '-', '');
-BEGIN
-  -- A later backend with the same pid starts without a role.
-  INSERT INTO "VELKO"."ROLE_SESSAO" AS s ("SESSAO_PID", "SESSAO_INICIO", "DESAFIO")
-  VALUES (pg_backend_pid(), "VELKO"."INICIO_SESSAO"(), desafio)
-  ON CONFLICT ("SESSAO_PID") DO UPDATE
-     SET "DESAFIO" = EXCLUDED."DESAFIO",
-         "ROLE" = CASE WHEN s."SESSAO_INICIO" = EXCLUDED."SESSAO_INICIO" THEN s."ROLE" END,
-         "SESSAO_INICIO" = EXCLUDED."SESSAO_INICIO";
-  RETURN desafio;
-END
-$$;
-
-CREATE FUNCTION public."ORA_SET_ROLE"(p_papel text, p_resposta text) RETURNS void
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-DECLARE
-  desafio  text;
-  esperado text;
-BEGIN
-  SELECT s."DESAFIO" INTO desafio
-    FROM "VELKO"."ROLE_SESSAO" s
-   WHERE s."SESSAO_PID" = pg_backend_pid() AND s."SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"();
-  SELECT lower(r."HASH") INTO esperado
-    FROM "VELKO"."ROLE_SENHA" r
-   WHERE r."ROLE" = upper(p_papel);
-  IF desafio IS NULL OR esperado IS NULL OR p_resposta IS NULL
-     OR p_resposta <> encode("VELKO"."HMAC_SHA256"(convert_to(esperado, 'UTF8'), convert_to(desafio, 'UTF8')), 'hex') THEN
-    RAISE EXCEPTION 'ORA-01979: senha inválida ou ausente para a função'
-      USING ERRCODE = 'invalid_password';
-  END IF;
-  -- A challenge is answered once.
-  UPDATE "VELKO"."ROLE_SESSAO" s
-     SET "DESAFIO" = NULL, "ROLE" = upper(p_papel)
-   WHERE s."SESSAO_PID" = pg_backend_pid();
-END
-$$;
-
-CREATE FUNCTION public."ORA_ROLE_ENABLED"(p_papel text) RETURNS numeric
-LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-  SELECT CASE WHEN EXISTS (SELECT 1 FROM "VELKO"."ROLE_SESSAO" s
-                            WHERE s."SESSAO_PID" = pg_backend_pid()
-                              AND s."SESSAO_INICIO" = "VELKO"."INICIO_SESSAO"()
-                              AND s."ROLE" = upper(p_papel))
-              THEN 1 ELSE 0 END::numeric
-$$;
-
--- ---------------------------------------------------------------------------
--- Oracle built-ins that the translator calls where PostgreSQL's own differ.
--- They live in schema public, beside ORA_SET_ROLE.
--- ---------------------------------------------------------------------------
-
--- TO_CHAR of a number: a value too wide for its format is #, as many as the
--- format and its sign take, where PostgreSQL marks only the digits.
--- A single expression, as stable as to_char, so that the planner inlines it.
-CREATE FUNCTION public."ORA_TO_CHAR"(p_numero numeric, p_formato text) RETURNS text
-LANGUAGE sql STABLE
-AS $$
-  SELECT CASE WHEN strpos(to_char(p_numero, p_formato), '#') > 0
-              THEN repeat('#', length(regexp_replace(p_formato, '^fm', '', 'i')) + 1)
-              ELSE to_char(p_numero, p_formato) END
-$$;
-
--- TO_DATE: the date and time as written. An Oracle DATE has no time zone, so
--- the text is read in UTC, where no clock change skips an hour (midnight of
--- 04/11/2018 does not exist in São Paulo).
-CREATE FUNCTION public."ORA_TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
-LANGUAGE sql STABLE STRICT SET timezone TO 'UTC'
-AS $$ SELECT CAST(to_timestamp(p_texto, p_formato) AS timestamp(0)) $$;
-
--- SUBSTR: position 0 is 1, a negative position counts from the end; a length
--- below 1, a position outside the text and an empty result give NULL.
-CREATE FUNCTION public."ORA_SUBSTR"(p_texto text, p_inicio numeric, p_tamanho numeric) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT
-AS $$
-  SELECT CASE WHEN c.inicio < 1 OR c.inicio > c.total OR trunc(p_tamanho) < 1 THEN NULL
-              ELSE NULLIF(substr(p_texto, c.inicio::integer, LEAST(trunc(p_tamanho), c.total)::integer), '') END
-    FROM (SELECT length(p_texto) AS total,
-                 CASE WHEN trunc(p_inicio) < 0 THEN length(p_texto) + trunc(p_inicio) + 1
-                      WHEN trunc(p_inicio) = 0 THEN 1
-                      ELSE trunc(p_inicio) END AS inicio) c
-$$;
-
-CREATE FUNCTION public."ORA_SUBSTR"(p_texto text, p_inicio numeric) RETURNS text
-LANGUAGE sql IMMUTABLE STRICT
-AS $$ SELECT public."ORA_SUBSTR"(p_texto, p_inicio, length(p_texto)) $$;
-
--- Date arithmetic in days, to the second: date + days, days + date, date - days.
-CREATE FUNCTION public."ORA_DATE_PLUS_DAYS"(p_data timestamp, p_dias numeric) RETURNS timestamp
-LANGUAGE sql IMMUTABLE STRICT
-AS $$ SELECT p_data + make_interval(secs => round(p_dias * 86400)::double precision) $$;
-
-CREATE FUNCTION public."ORA_DAYS_PLUS_DATE"(p_dias numeric, p_data timestamp) RETURNS timestamp
-LANGUAGE sql IMMUTABLE STRICT
-AS $$ SELECT public."ORA_DATE_PLUS_DAYS"(p_data, p_dias) $$;
-
-CREATE FUNCTION public."ORA_DATE_MINUS_DAYS"(p_data timestamp, p_dias numeric) RETURNS timestamp
-LANGUAGE sql IMMUTABLE STRICT
-AS $$ SELECT public."ORA_DATE_PLUS_DAYS"(p_data, -p_dias) $$;
-
-CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public."ORA_DATE_PLUS_DAYS");
-CREATE OPERATOR public.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = public."ORA_DAYS_PLUS_DATE");
-CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public."ORA_DATE_MINUS_DAYS");
-
--- The difference a - b as Oracle gives it. PostgreSQL gives the difference of
--- two dates as an interval, Oracle as a number of days; the differences of
--- numbers and a date minus days pass through.
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca interval) RETURNS numeric
-LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT extract(epoch FROM p_diferenca) / 86400 $$;
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca bigint) RETURNS bigint
-LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca integer) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
-CREATE FUNCTION public."ORA_DIFFERENCE"(p_diferenca timestamp) RETURNS timestamp
-LANGUAGE sql IMMUTABLE AS $$ SELECT p_diferenca $$;
 
 -- ---------------------------------------------------------------------------
 -- Privileges: every login may use the module's tables, views and sequences;

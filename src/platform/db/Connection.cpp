@@ -79,6 +79,14 @@ std::shared_ptr<const sql::Translation> Connection::translate(const QString& ora
 {
     requireNoNul(oracleSql);
     return guarded([&] {
+        if (!layerChecked_) {
+            // Said once, before the first statement, instead of by every statement that needs
+            // the missing functions; later statements run as they are.
+            layerChecked_ = true;
+            const std::string problem = driver_->layerProblem();
+            if (!problem.empty())
+                throw EDatabaseError(problem);
+        }
         if (!translator_)
             translator_ = std::make_unique<sql::Translator>(driver_->dialect(), driver_->schemaNames(),
                                                             driver_->setFunctions());

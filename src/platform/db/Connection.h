@@ -77,6 +77,7 @@ private:
     bool inTransaction_ = false;
     bool lost_ = false;            // the link broke; the next statement opens it again
     bool transactionLost_ = false; // the transaction broke with it and is not rolled back yet
+    bool layerChecked_ = false;    // the driver was asked once whether the layer can work
 };
 
 } // namespace platform::db

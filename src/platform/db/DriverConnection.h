@@ -62,6 +62,10 @@ public:
     /// Dotted names (upper case) of the functions whose set of accepted arguments the database
     /// declares as a view (see sql::SetPredicateRewriter), for the translator.
     virtual std::set<std::string> setFunctions() = 0;
+    /// What keeps the database from running the layer's translated SQL, in the session's
+    /// language and naming the remedy; empty when nothing does. PostgreSQL needs the layer's
+    /// functions installed by database/postgresql/layer.sql, in the version of this build.
+    virtual std::string layerProblem() { return {}; }
     /// The driver's own handle (sqlite3*, PGconn*), for tools that measure the driver itself.
     virtual void* nativeHandle() const = 0;
 };

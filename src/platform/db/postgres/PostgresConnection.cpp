@@ -17,10 +17,62 @@ std::string lastError(PGconn* conn)
     return message;
 }
 
+// What the administrator runs; the package installs it with the other database scripts.
+const char* const layerScript = "database/postgresql/layer.sql";
+
+std::string layerMissingText(int language)
+{
+    switch (language) {
+    case 2:
+        return "Faltan en esta base de datos PostgreSQL las funciones de la capa de base de datos (ORA_*). "
+               "El administrador debe ejecutar "
+               + std::string(layerScript) + " en ella (psql -f; no modifica los datos).";
+    case 3:
+        return "This PostgreSQL database lacks the database layer's functions (ORA_*). "
+               "An administrator must run "
+               + std::string(layerScript) + " on it (psql -f; it changes no data).";
+    default:
+        return "Faltam neste banco de dados PostgreSQL as funções da camada de banco de dados (ORA_*). "
+               "O administrador deve executar "
+               + std::string(layerScript) + " nele (psql -f; não altera os dados).";
+    }
+}
+
+std::string layerVersionText(int installed, int language)
+{
+    const std::string have = std::to_string(installed), need = std::to_string(PostgresConnection::layerVersion());
+    switch (language) {
+    case 2:
+        return "Las funciones de la capa de base de datos (ORA_*) de esta base de datos PostgreSQL son de la versión "
+               + have + "; este programa necesita la versión " + need + ". El administrador debe ejecutar "
+               + layerScript + " de este programa en ella (psql -f; no modifica los datos).";
+    case 3:
+        return "The database layer's functions (ORA_*) in this PostgreSQL database are of version " + have
+               + "; this program needs version " + need + ". An administrator must run this program's "
+               + layerScript + " on it (psql -f; it changes no data).";
+    default:
+        return "As funções da camada de banco de dados (ORA_*) deste banco de dados PostgreSQL são da versão " + have
+               + "; este programa precisa da versão " + need + ". O administrador deve executar o "
+               + layerScript + " deste programa nele (psql -f; não altera os dados).";
+    }
+}
+
 } // namespace
 
+int PostgresConnection::layerVersion() { return VELKO_PG_LAYER_VERSION; }
+
+std::string PostgresConnection::layerProblem()
+{
+    // Asked of the catalog first, so that a database without the layer logs no error.
+    if (namesOf("SELECT 'x' WHERE to_regprocedure('public.\"ORA_LAYER_VERSION\"()') IS NOT NULL").empty())
+        return layerMissingText(language_);
+    const std::set<std::string> installed = namesOf("SELECT public.\"ORA_LAYER_VERSION\"()::text");
+    const int version = installed.empty() ? 0 : std::stoi(*installed.begin());
+    return version == layerVersion() ? std::string() : layerVersionText(version, language_);
+}
+
 PostgresConnection::PostgresConnection(const std::string& conninfo, const SessionSettings& settings)
-    : conn_(PQconnectdb(conninfo.c_str()))
+    : conn_(PQconnectdb(conninfo.c_str())), language_(settings.language)
 {
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string message = lastError(conn_);
@@ -58,7 +110,19 @@ long long PostgresConnection::execute(const sql::Statement& statement, const Bin
     return PostgresResult(conn_, statement, values).rowsChanged();
 }
 
-void PostgresConnection::executeScript(const std::string& script) { exec(script.c_str()); }
+void PostgresConnection::executeScript(const std::string& script)
+{
+    // A script that opens its own transaction and fails in it would leave the session refusing
+    // every later statement: its transaction is rolled back, a caller's is left to the caller.
+    const bool outsideTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    try {
+        exec(script.c_str());
+    } catch (const EDatabaseError&) {
+        if (outsideTransaction && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        throw;
+    }
+}
 
 void PostgresConnection::begin() { exec("BEGIN"); }
 void PostgresConnection::commit() { exec("COMMIT"); }

@@ -26,7 +26,11 @@ public:
     std::string rowLockClause() const override { return " FOR UPDATE"; }
     std::set<std::string> schemaNames() override;
     std::set<std::string> setFunctions() override;
+    std::string layerProblem() override;
     void* nativeHandle() const override { return conn_; }
+
+    /// The version of the layer's functions this build needs.
+    static int layerVersion();
 
 private:
     void applySessionSettings(const SessionSettings& settings);
@@ -35,6 +39,7 @@ private:
     std::set<std::string> namesOf(const char* catalogQuery);
 
     pg_conn* conn_ = nullptr;
+    int language_ = 1;
 };
 
 } // namespace platform::db
