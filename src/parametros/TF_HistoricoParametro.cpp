@@ -27,7 +27,7 @@ const QString dispatcherName = QStringLiteral("DataModule_Library.siLangDispatch
 TF_HistoricoParametro::TF_HistoricoParametro(QWidget* parent, const QVariant& idParametro, const QString& empresa)
     : TF_Single_Form5(parent),
       B_Imprime(Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                         QStringLiteral("Imprime o histórico"), B_Sair)),
+                                         QStringLiteral("Imprime o histórico"), ToolbarGlyph::Imprime, B_Sair)),
       Q_Historico(new Query(QStringLiteral("Data_Base"), this)),
       DS_Historico(new platform::db::DataSource(Q_Historico, this)),
       grdHistorico(new platform::ui::DBGrid(this)),

@@ -84,9 +84,10 @@ void TF_Parametro::buildCopyAndCompare()
 {
     B_Copia = Panel_ToolBar->addButton(QStringLiteral("B_Copia"), QStringLiteral("&Copiar para empresas…"),
                                        QStringLiteral("Copia o parâmetro selecionado, com suas formas de pagamento, para outras empresas"),
-                                       B_Print);
+                                       ToolbarGlyph::Copia, B_Print);
     B_Compara = Panel_ToolBar->addButton(QStringLiteral("B_Compara"), QStringLiteral("Co&mparar"),
-                                         QStringLiteral("Mostra o que difere entre os dois parâmetros selecionados"), B_Print);
+                                         QStringLiteral("Mostra o que difere entre os dois parâmetros selecionados"),
+                                         ToolbarGlyph::Compara, B_Print);
     Copia1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Copia1"), QStringLiteral("&Copiar para empresas…"),
                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), B_Copia);
     Compara1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Compara1"), QStringLiteral("Co&mparar"),

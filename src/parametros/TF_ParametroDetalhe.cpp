@@ -471,7 +471,7 @@ void TF_ParametroDetalhe::buildFutureMarketPage()
 void TF_ParametroDetalhe::buildHistoryButton()
 {
     B_Historico = Panel_ToolBar->addButton(QStringLiteral("B_Historico"), QStringLiteral("&Histórico"),
-                                           QStringLiteral("Alterações deste parâmetro (Ctrl+H)"), B_Sair);
+                                           QStringLiteral("Alterações deste parâmetro (Ctrl+H)"), ToolbarGlyph::Historico, B_Sair);
     Historico1 = platform::ui::addClickItem(PopupMenu1, QStringLiteral("Historico1"), QStringLiteral("&Histórico"),
                                             QKeySequence(Qt::CTRL | Qt::Key_H), B_Historico);
     addAction(Historico1);
@@ -541,6 +541,9 @@ void TF_ParametroDetalhe::bindQueries()
     // The description and the days come with the code.
     DBGrid1->setItemDelegateForColumn(1, new NoEditorDelegate(DBGrid1));
     DBGrid1->setItemDelegateForColumn(3, new NoEditorDelegate(DBGrid1));
+    // Codes of other tables: digits only.
+    for (platform::ui::DBEdit* code : {DBEdit3, DBEditNicePlanetAPI, edtAutoTextoPropriedadeBloqueada, edtAutoTextoAceiteFornecedor})
+        code->setCodeEntry(true);
 }
 
 void TF_ParametroDetalhe::bindHandlers()

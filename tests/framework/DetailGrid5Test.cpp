@@ -88,6 +88,24 @@ TEST_P(DetailGrid5Test, ANewRowTypedAndSavedIsInTheDatabase)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+TEST_P(DetailGrid5Test, ANumberEditTakesANumberOnlyAndATextEditNoMoreThanItsColumnHolds)
+{
+    inDetail([&](FormaPagamentoDetalhe& d) {
+        Person::type(d.DBEdit1, QStringLiteral("9"));
+        Person::type(d.DBEdit2, QString(70, QLatin1Char('d')));
+        EXPECT_EQ(d.DBEdit2->text(), QString(60, QLatin1Char('d'))) << "the column holds 60";
+        Person::type(d.DBEdit3, QStringLiteral("2,5 dias"));
+        EXPECT_EQ(d.DBEdit3->text(), QStringLiteral("2,5")) << "a sign, digits and one separator";
+        EXPECT_TRUE(lista->MainTable->fieldByName(QStringLiteral("DIAS")).isNull()) << "taken when the edit is left";
+        Person::click(d.B_Grava);
+    });
+    Person::click(lista->B_Novo);
+    EXPECT_EQ(storedDescricao(9), QString(60, QLatin1Char('d')));
+    selectRow(9);
+    EXPECT_EQ(field("DIAS"), QStringLiteral("2.5"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_P(DetailGrid5Test, AFailedApplyRollsBackKeepsTheRowInEditingAndASecondSaveSucceeds)
 {
     inDetail([&](FormaPagamentoDetalhe& d) {

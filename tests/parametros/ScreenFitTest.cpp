@@ -7,9 +7,11 @@
 #include <QTabWidget>
 
 #include "DBGrid.h"
+#include "DBLookupComboBox.h"
 #include "DBRadioGroup.h"
 #include "LangDispatcher.h"
 #include "ParametroScreenTest.h"
+#include "ParametroSql.h"
 #include "Person.h"
 #include "Query.h"
 #include "ScreenFit.h"
@@ -127,6 +129,36 @@ TEST_P(ScreenFitTest, EveryTextShowsWholeAndNothingOverlapsOnEveryPageSetChoiceL
     ASSERT_EQ(shownSizes.size(), 4);
     for (const QSize& size : shownSizes)
         EXPECT_EQ(size, shownSizes.first()) << "the window keeps one size whatever the set";
+}
+
+TEST_P(ScreenFitTest, ALockedCompanyShowsItsWholeNameInEveryLanguageAndScale)
+{
+    // Company 5 has the longest name: a set of its own shows it in the locked choice.
+    execute(QStringLiteral("insert into VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO (ID_PARAMETRO_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, %1) "
+                           "select 5, 5, %1 from VELKO_PEC.PARAMETRO_ORDEM_COMPRA_GADO where ID_PARAMETRO_ORDEM_COMPRA_GADO = 1")
+                .arg(ParametroSql::storedColumns().mid(2).join(", ")));
+    openList();
+    selectCompany(5);
+    script.then([this](QWidget* modal) {
+        TF_ParametroDetalhe* d = detailWindow(modal);
+        ASSERT_TRUE(d);
+        ASSERT_FALSE(d->DBLookupComboBox1->isEnabled());
+        for (const Scale& scale : scales) {
+            useScale(defaultFont, scale.factor);
+            for (const int language : {LangDispatcher::Portuguese, LangDispatcher::Spanish, LangDispatcher::English}) {
+                dispatcher.setActiveLanguage(language);
+                settle();
+                for (const QString& fault : screenFitFaults(d))
+                    ADD_FAILURE() << scale.name << ", " << LangDispatcher::languageName(language).toStdString() << ": "
+                                  << fault.toStdString();
+            }
+        }
+        dispatcher.setActiveLanguage(LangDispatcher::Portuguese);
+        useScale(defaultFont, 1.0);
+        d->MainTable->cancel();
+        person::click(d->B_Sair);
+    });
+    person::click(lista->B_Altera);
 }
 
 TEST_P(ScreenFitTest, ListWindowShowsItsColumnsWithoutScrollingSideways)

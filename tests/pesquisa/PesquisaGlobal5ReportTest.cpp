@@ -1,4 +1,5 @@
 // The multi-select lookup, driven as a user drives it, on both databases.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -87,6 +88,20 @@ TEST_P(PesquisaGlobal5ReportTest, TickAllUntickAllAndInvertWalkEveryRowAndKeepTh
         pressKey(dialog.cxGrid1DBTableView1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog.Open(), QStringList({"1", "3", "4", "5"}));
+}
+
+TEST_P(PesquisaGlobal5ReportTest, TabFromTheSearchBoxGoesToTheGridFirst)
+{
+    multiSelect(formasComSel);
+    QWidget* reached = nullptr;
+    whileShown(&dialog, [&] {
+        word()->setFocus();
+        pressKey(word(), Qt::Key_Tab);
+        reached = QApplication::focusWidget();
+        dialog.B_Cancela->click();
+    });
+    dialog.Open();
+    EXPECT_EQ(reached, dialog.cxGrid1DBTableView1) << (reached ? reached->objectName().toStdString() : "nothing");
 }
 
 TEST_P(PesquisaGlobal5ReportTest, ADoubleClickTicksTheRowAndAccepts)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
@@ -64,6 +65,18 @@ QString fitFault(const QWidget* widget)
         const int room = box ? button->width() : button->contentsRect().width();
         if (room < needed)
             return QStringLiteral("button %1 \"%2\" cut: %3 < %4").arg(name, button->text()).arg(room).arg(needed);
+    }
+    if (const auto* choice = qobject_cast<const QComboBox*>(widget); choice && !choice->isEnabled()
+                                                                       && !choice->currentText().isEmpty()) {
+        // A locked choice cannot be opened to read its row.
+        QStyleOptionComboBox option;
+        option.initFrom(choice);
+        option.editable = choice->isEditable();
+        option.currentText = choice->currentText();
+        const int room = choice->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, choice).width();
+        const int needed = choice->fontMetrics().horizontalAdvance(choice->currentText());
+        if (room < needed)
+            return QStringLiteral("locked choice %1 \"%2\" cut: %3 < %4").arg(name, choice->currentText()).arg(room).arg(needed);
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(widget); group && !group->title().isEmpty()) {
         const int needed = group->fontMetrics().horizontalAdvance(shownText(group->title()));

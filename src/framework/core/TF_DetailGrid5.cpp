@@ -8,6 +8,7 @@
 #include "ClickBinding.h"
 #include "DBGrid.h"
 #include "DataAwareControl.h"
+#include "EAbort.h"
 #include "KeypadEnter.h"
 #include "Database.h"
 #include "LangComponent.h"
@@ -15,6 +16,7 @@
 #include "PermissionFlags.h"
 #include "Query.h"
 #include "SpeedButton.h"
+#include "TextSizeCheck.h"
 #include "TitleClickOrder.h"
 #include "ToolbarPanel.h"
 #include "U_VELKO.h"
@@ -83,10 +85,12 @@ void TF_DetailGrid5::buildToolbar()
     layout->setSpacing(0);
     layout->addWidget(Panel_ToolBar);
     B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                                      QStringLiteral("Gravar e inserir um registro"));
-    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
+                                      QStringLiteral("Gravar e inserir um registro"), ToolbarGlyph::Novo);
+    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"),
+                                       ToolbarGlyph::Grava);
     Panel_ToolBar->addDivider();
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                                      ToolbarGlyph::Sair);
 }
 
 void TF_DetailGrid5::buildMenus()
@@ -127,8 +131,8 @@ void TF_DetailGrid5::buildTranslations()
         {{"B_Sair", "Sair1"}, {"&Sair", "&Salir", "E&xit"}},
         {{"Adiciona1"}, {"&Adiciona", "&Añade", "&Adds"}},
         {{"Exclui1"}, {"&Exclui", "&Borra", "&Delete"}},
-        {{"B_Grava", "Grava1"}, {"&Grava"}},
-        {{"Modifica1"}, {"&Modifica"}},
+        {{"B_Grava", "Grava1"}, {"&Grava", "&Graba", "&Save"}},
+        {{"Modifica1"}, {"&Modifica", "&Modifica", "&Modify"}},
     };
     for (const auto& row : captions)
         for (const QString& component : row.components)
@@ -137,6 +141,9 @@ void TF_DetailGrid5::buildTranslations()
                                   {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
     siLang_F_DetailGrid5->setText(QStringLiteral("IDS_1"), {"Dados alterados. Deseja gravar o registro?",
                                                             "Desea gravar el registro?", "Do you save record?"});
+    siLang_F_DetailGrid5->setText(QStringLiteral("IDS_2"), {"Valor informado excede o tamanho máximo do campo \"%1\".",
+                                                            "El valor informado excede el tamaño máximo del campo \"%1\".",
+                                                            "The value entered exceeds the maximum size of the field \"%1\"."});
     siLang_F_DetailGrid5->linkTo(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
 }
 
@@ -226,6 +233,7 @@ void TF_DetailGrid5::ConsultaRegistro(platform::db::Query* MTable)
 
 void TF_DetailGrid5::Grava()
 {
+    refuseTooLongTexts();
     postDetails();
     const bool inserting = MainTable->state() == DataSetState::Insert;
     saveProtocol(
@@ -241,6 +249,18 @@ void TF_DetailGrid5::Grava()
             else
                 MainTable->edit();
         });
+}
+
+void TF_DetailGrid5::refuseTooLongTexts()
+{
+    // The database would refuse it without saying which field.
+    const QWidget* control = platform::ui::TextSizeCheck::firstTooLong(*this);
+    if (!control)
+        return;
+    platform::ui::MessageDlg(
+        siLang_F_DetailGrid5->text(QStringLiteral("IDS_2")).arg(platform::ui::TextSizeCheck::captionOf(*control)),
+        platform::ui::MsgDlgType::Error, platform::ui::mbOK, siLang_F_DetailGrid5, this);
+    platform::ui::Abort();
 }
 
 void TF_DetailGrid5::saveProtocol(const std::function<void()>& steps, const std::function<void()>& recover)
@@ -285,6 +305,9 @@ void TF_DetailGrid5::ExecutaOnExit()
 {
     const QPointer<QWidget> active = focusWidget();
     auto* control = dynamic_cast<platform::ui::DataAwareControl*>(active.data());
+    // A typed text the field refuses stops here, before anything is saved; the edit keeps the focus.
+    if (control)
+        control->commitPending();
     std::function<void(QWidget*)> handler;
     if (control)
         std::swap(handler, control->onExit);

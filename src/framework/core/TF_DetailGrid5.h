@@ -121,6 +121,8 @@ private:
     void undoReadOnlySwitch();
     /// Stores and switches one component; false when it is of no switched class.
     bool switchToReadOnly(QObject* component);
+    /// A text longer than its column is refused naming the control's caption.
+    void refuseTooLongTexts();
     /// Runs `steps` inside the connection's transaction (joined when active); on failure rolls
     /// back, runs `recover` and lets the error go on; after success clears the update cache.
     void saveProtocol(const std::function<void()>& steps, const std::function<void()>& recover);

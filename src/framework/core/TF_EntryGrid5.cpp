@@ -93,22 +93,25 @@ void TF_EntryGrid5::buildToolbar()
     layout->addWidget(Template_Panel1);
 
     Panel_ToolBar->addDivider(5);
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"),
+                                      ToolbarGlyph::Novo);
     B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                                        QStringLiteral("Altera o registro corrente"));
+                                        QStringLiteral("Altera o registro corrente"), ToolbarGlyph::Altera);
     B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                                        QStringLiteral("Exclui o registro corrente"));
+                                        QStringLiteral("Exclui o registro corrente"), ToolbarGlyph::Exclui);
     Panel_ToolBar->addDivider();
     B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
-                                          QStringLiteral("Localiza um registro"));
+                                          QStringLiteral("Localiza um registro"), ToolbarGlyph::Localiza);
     B_Pesquisa_Principal = Panel_ToolBar->addButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
-                                                    QStringLiteral("Localiza um registro"));
+                                                    QStringLiteral("Localiza um registro"), ToolbarGlyph::Pesquisa);
     B_Pesquisa_Principal->hide();
-    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"),
+                                        ToolbarGlyph::Filtro);
     B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                                       QStringLiteral("Imprime relatório de conferência"));
+                                       QStringLiteral("Imprime relatório de conferência"), ToolbarGlyph::Imprime);
     Panel_ToolBar->addDivider();
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                                      ToolbarGlyph::Sair);
 }
 
 void TF_EntryGrid5::buildMenu()

@@ -9,7 +9,8 @@
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent)
     : TF_Global_Form5(parent),
-      B_Sair(Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"))),
+      B_Sair(Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"),
+                                    ToolbarGlyph::Sair)),
       PopupMenu3(new QMenu(this)),
       Sair1(platform::ui::addClickItem(PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                                         QKeySequence(Qt::Key_Escape), B_Sair))

@@ -24,7 +24,8 @@ QWidget* whitePanel(QWidget* parent, const QString& name, int height)
 ToolbarPanel::ToolbarPanel(QWidget* parent, const QString& toolBarName) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Panel_ToolBar"));
-    setFixedHeight(37);
+    // As high as the glyphs and captions of its buttons need, in any font.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -35,6 +36,7 @@ ToolbarPanel::ToolbarPanel(QWidget* parent, const QString& toolBarName) : QFrame
     column->setSpacing(0);
     column->addWidget(whitePanel(this, QStringLiteral("Panel_TopToolBar"), 5));
     toolBar_ = whitePanel(this, toolBarName, 30);
+    toolBar_->setMaximumHeight(QWIDGETSIZE_MAX);
     column->addWidget(toolBar_);
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -53,9 +55,10 @@ ToolbarPanel::ToolbarPanel(QWidget* parent, const QString& toolBarName) : QFrame
 }
 
 platform::ui::SpeedButton* ToolbarPanel::addButton(const QString& name, const QString& caption, const QString& hint,
-                                                   platform::ui::SpeedButton* before)
+                                                   ToolbarGlyph::Action glyph, platform::ui::SpeedButton* before)
 {
     auto* button = new platform::ui::SpeedButton(name, caption, hint, toolBar_);
+    button->setGlyph(ToolbarGlyph::of(glyph));
     const int position = before ? buttons_->indexOf(before) : -1;
     buttons_->insertWidget(position >= 0 ? position : buttons_->count() - 1, button);
     return button;

@@ -34,7 +34,8 @@ constexpr int empresaWidth = 76;
 platform::ui::SpeedButton* addImprime(ToolbarPanel& toolbar)
 {
     toolbar.addDivider();
-    return toolbar.addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    return toolbar.addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+                             ToolbarGlyph::Imprime);
 }
 
 DBGridColumn column(const QString& title, const QString& field, int width)

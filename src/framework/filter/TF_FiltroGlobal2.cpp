@@ -108,8 +108,8 @@ void TF_FiltroGlobal2::buildQuery()
 QWidget* TF_FiltroGlobal2::buildToolbar()
 {
     auto* toolbar = new ToolbarPanel(this);
-    auto* ok = toolbar->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    auto* cancela = toolbar->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
+    auto* ok = toolbar->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), ToolbarGlyph::OK);
+    auto* cancela = toolbar->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(), ToolbarGlyph::Cancela);
     connect(ok, &QToolButton::clicked, this, platform::ui::guarded([this](bool) { B_OK1Click(); }));
     connect(cancela, &QToolButton::clicked, this, platform::ui::guarded([this](bool) { B_Cancela1Click(); }));
     return toolbar;

@@ -87,6 +87,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     ticks->addWidget(b_InverterSelecao);
     ticks->addStretch();
     body()->addWidget(pnlMultiplasSelecao);
+    // From the search box a person goes on to the rows found, before the search options.
+    setTabOrder(Panel1->Word_Search, cxGrid1DBTableView1);
 
     auto* cells = new SelectionDelegate(cxGrid1DBTableView1, grdColunSelecionado);
     cells->onCustomDraw = [this](QPainter* painter, QStyleOptionViewItem& cell, const QModelIndex& index) {

@@ -38,9 +38,9 @@ platform::ui::SpeedButton* WordSearchDialog::addToolbarSearchButton()
 {
     Panel_ToolBar->addDivider();
     platform::ui::SpeedButton* localiza = Panel_ToolBar->addButton(
-        QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+        QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"), ToolbarGlyph::Localiza);
     localiza->setEnabled(false);
-    Panel_ToolBar->addButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString())->hide();
+    Panel_ToolBar->addButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString(), ToolbarGlyph::Tabela)->hide();
     setSearchButton(localiza, true);
     return localiza;
 }

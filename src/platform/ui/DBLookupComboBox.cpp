@@ -1,6 +1,9 @@
 #include "DBLookupComboBox.h"
 
+#include <QEvent>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "DataSource.h"
 #include "Field.h"
@@ -28,6 +31,28 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), items_(
         popup->setUniformItemSizes(true);
     connect(&link_, &FieldDataLink::dataChanged, this, &DBLookupComboBox::refresh);
     connect(this, &QComboBox::activated, this, guarded([this](int index) { userPicked(index); }));
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        if (!isEnabled())
+            updateGeometry();
+    });
+}
+
+QSize DBLookupComboBox::minimumSizeHint() const
+{
+    const QSize least = QComboBox::minimumSizeHint();
+    if (isEnabled() || currentText().isEmpty())
+        return least;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize text(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
+    return least.expandedTo(style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this));
+}
+
+void DBLookupComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        updateGeometry();
 }
 
 void DBLookupComboBox::setListSource(platform::db::DataSource* source)

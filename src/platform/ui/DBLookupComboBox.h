@@ -25,8 +25,12 @@ public:
     void selectKey(const QVariant& key);
     QVariant selectedKey() const;
 
+    /// A locked choice cannot be opened to read its row: it needs room for the row whole.
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     platform::db::Query* list() const;

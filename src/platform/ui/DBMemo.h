@@ -6,7 +6,8 @@
 
 namespace platform::ui {
 
-/// A multi-line text bound to a field (Enter inserts a line break as usual).
+/// A multi-line text bound to a field (Enter inserts a line break as usual). Typing stops
+/// where the field's column is full.
 class DBMemo : public QPlainTextEdit, public DataAwareControl {
     Q_OBJECT
 public:
@@ -14,10 +15,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showField() override { refresh(); }
 
 private:
     void refresh();
     void userEdited();
+    /// Whether the key would add characters beyond the column's width.
+    bool overflows(const QKeyEvent& event) const;
 
     bool refreshing_ = false;
 };

@@ -70,32 +70,42 @@ bool FieldDataLink::edit()
     return query->state() == DataSetState::Edit || query->state() == DataSetState::Insert;
 }
 
-void FieldDataLink::write(const QVariant& value)
+template <typename Step> auto FieldDataLink::keepingShown(Step step)
 {
     // The control already shows what it writes: the edit state it may start must not make it
     // show the field's former value.
     writing_ = true;
     try {
-        if (edit())
-            field()->setValue(value);
+        auto result = step();
+        writing_ = false;
+        return result;
     } catch (...) {
         writing_ = false;
         throw;
     }
-    writing_ = false;
+}
+
+bool FieldDataLink::editKeepingShown()
+{
+    return keepingShown([this] { return edit(); });
+}
+
+void FieldDataLink::write(const QVariant& value)
+{
+    keepingShown([&] {
+        if (edit())
+            field()->setValue(value);
+        return true;
+    });
 }
 
 void FieldDataLink::writeText(const QString& text)
 {
-    writing_ = true;
-    try {
+    keepingShown([&] {
         if (edit())
             field()->setAsString(text);
-    } catch (...) {
-        writing_ = false;
-        throw;
-    }
-    writing_ = false;
+        return true;
+    });
 }
 
 } // namespace platform::ui

@@ -28,6 +28,9 @@ public:
     bool canModify() const;
     /// Puts the query into edit mode when it browses and the data source edits automatically.
     bool edit();
+    /// As `edit`, for a control that already shows what the person types: the edit state it
+    /// may start does not make the control show the field's value again.
+    bool editKeepingShown();
     /// Writes a value into the field (editing first).
     void write(const QVariant& value);
     void writeText(const QString& text);
@@ -38,6 +41,8 @@ signals:
 
 private:
     void connectQuery();
+    /// Runs `step` without telling the control to show the field again.
+    template <typename Step> auto keepingShown(Step step);
 
     QPointer<platform::db::DataSource> source_;
     QPointer<platform::db::Query> connectedQuery_;

@@ -25,10 +25,18 @@ SpeedButton::SpeedButton(const QString& name, const QString& caption, const QStr
                                  "QToolButton:disabled { color: gray; }"));
 }
 
+void SpeedButton::setGlyph(const QIcon& glyph)
+{
+    setIcon(glyph);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+}
+
 QSize SpeedButton::sizeHint() const
 {
-    // 65 wide unless the caption needs more: a caption is never cut.
-    return {std::max(65, QToolButton::sizeHint().width()), 26};
+    // 65 × 26 unless the caption and glyph need more: a caption is never cut.
+    const QSize needed = QToolButton::sizeHint();
+    return {std::max(65, needed.width()), std::max(26, needed.height())};
 }
 
 QSize SpeedButton::minimumSizeHint() const { return sizeHint(); }
