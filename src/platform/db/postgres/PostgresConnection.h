@@ -35,6 +35,7 @@ private:
     std::set<std::string> namesOf(const char* catalogQuery);
 
     pg_conn* conn_ = nullptr;
+    int serverTimeoutMs_;
 };
 
 } // namespace platform::db
