@@ -150,10 +150,44 @@ $$;
 
 -- TO_DATE: the date and time as written. An Oracle DATE has no time zone, so
 -- the text is read in UTC, where no clock change skips an hour (midnight of
--- 04/11/2018 does not exist in São Paulo).
+-- 04/11/2018 does not exist in São Paulo). Oracle reads the text to its end:
+-- a number or word left after the format's last element is an error, which
+-- to_timestamp would ignore.
 CREATE OR REPLACE FUNCTION public."ORA_TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
-LANGUAGE sql STABLE STRICT SET timezone TO 'UTC'
-AS $$ SELECT CAST(to_timestamp(p_texto, p_formato) AS timestamp(0)) $$;
+LANGUAGE plpgsql STABLE STRICT SET timezone TO 'UTC'
+AS $$
+BEGIN
+  IF (SELECT count(*) FROM regexp_matches(p_texto, '[0-9]+|[[:alpha:]]+', 'g'))
+     > (SELECT count(*) FROM regexp_matches(regexp_replace(p_formato, 'HH(12|24)', 'HH', 'gi'), '[0-9]+|[[:alpha:]]+', 'g'))
+  THEN
+    RAISE EXCEPTION 'ORA-01830: date format picture ends before converting entire input string';
+  END IF;
+  RETURN CAST(to_timestamp(p_texto, p_formato) AS timestamp(0));
+END
+$$;
+
+-- A value as Oracle writes it where it converts it to text (||, LIKE, TO_CHAR
+-- without a format): a number in its shortest form, 12.50 as 12.5, 0.5 as .5
+-- and -0.5 as -.5, whatever the scale of its column. One expression each, so
+-- that the planner inlines them; a text stays the same text.
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor numeric) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+AS $$
+  SELECT CASE WHEN p_valor <> 0 AND abs(p_valor) < 1 THEN replace(CAST(trim_scale(p_valor) AS text), '0.', '.')
+              ELSE CAST(trim_scale(p_valor) AS text) END
+$$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CAST(p_valor AS text) $$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor bigint) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CAST(p_valor AS text) $$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public."ORA_TEXT"(CAST(p_valor AS numeric)) $$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_valor $$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CAST(p_valor AS text) $$;
+CREATE OR REPLACE FUNCTION public."ORA_TEXT"(p_valor timestamptz) RETURNS text
+LANGUAGE sql STABLE STRICT AS $$ SELECT CAST(p_valor AS text) $$;
 
 -- SUBSTR: position 0 is 1, a negative position counts from the end; a length
 -- below 1, a position outside the text and an empty result give NULL.
@@ -221,6 +255,6 @@ REVOKE ALL ON public."ORA_ROLE_SESSION" FROM PUBLIC;
 
 -- The version this script installs. Keep it on one line: the build and the
 -- layer's check read the number from here.
-CREATE OR REPLACE FUNCTION public."ORA_LAYER_VERSION"() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
+CREATE OR REPLACE FUNCTION public."ORA_LAYER_VERSION"() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 2 $$;
 
 COMMIT;

@@ -99,6 +99,69 @@ TEST_P(DatesTest, ADateTypedOnTheDayOfTheClockChangeIsStored)
     EXPECT_EQ(stored.fieldByName(QStringLiteral("D")).asString(), QStringLiteral("04/11/2018 00:00"));
 }
 
+// Every way a date reaches the database and comes back, on the day São Paulo's clocks skipped
+// midnight (04/11/2018) and on the evening they went back from 00:00 to 23:00 (16/02/2019, when
+// 23:00 to 23:59 happened twice). Oracle's DATE has no time zone: each keeps the wall clock written.
+TEST_P(DatesTest, EveryPathKeepsTheWallClockAtTheGapAndAtTheRepeatedHour)
+{
+    const SaoPauloTime saoPaulo(*host);
+    const struct {
+        const char* path;
+        QString stored; // the Oracle expression inserted
+        QVariant parameter;
+        const char* oracle; // Oracle's TO_CHAR(value, 'DD/MM/YYYY HH24:MI:SS')
+    } cases[] = {
+        {"a date parameter on the skipped midnight", QStringLiteral(":d"), QDate(2018, 11, 4), "04/11/2018 00:00:00"},
+        {"a date-time parameter in the skipped hour", QStringLiteral(":d"), QDateTime(QDate(2018, 11, 4), QTime(0, 30)),
+         "04/11/2018 00:30:00"},
+        {"a date-time parameter in the repeated hour", QStringLiteral(":d"),
+         QDateTime(QDate(2019, 2, 16), QTime(23, 30)), "16/02/2019 23:30:00"},
+        {"TO_DATE in the skipped hour", QStringLiteral("TO_DATE('04/11/2018 00:30', 'DD/MM/YYYY HH24:MI')"), {},
+         "04/11/2018 00:30:00"},
+        {"half a day added into the skipped midnight",
+         QStringLiteral("TO_DATE('03/11/2018 12:00', 'DD/MM/YYYY HH24:MI') + 0.5"), {}, "04/11/2018 00:00:00"},
+        {"an hour added across the repeated hour",
+         QStringLiteral("TO_DATE('16/02/2019 23:30', 'DD/MM/YYYY HH24:MI') + 1/24"), {}, "17/02/2019 00:30:00"},
+        {"a day taken from the day after the skipped midnight",
+         QStringLiteral("TO_DATE('05/11/2018', 'DD/MM/YYYY') - 1"), {}, "04/11/2018 00:00:00"},
+    };
+    Query read(QStringLiteral("Data_Base"));
+    int key = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ++key;
+        Query insert(QStringLiteral("Data_Base"));
+        insert.setSqlText(QStringLiteral("insert into velko_fis.inconsistencia_contabil_pendente (chave, data) values (")
+                          + QString::number(key) + QStringLiteral(", ") + c.stored + QStringLiteral(")"));
+        if (c.parameter.isValid())
+            insert.paramByName(QStringLiteral("d")).setValue(c.parameter);
+        insert.execSql();
+
+        const QString where = QStringLiteral(" from velko_fis.inconsistencia_contabil_pendente where chave = ") + QString::number(key);
+        read.close();
+        read.setSqlText(QStringLiteral("select to_char(data, 'DD/MM/YYYY HH24:MI:SS') texto, data") + where);
+        read.open();
+        EXPECT_EQ(read.fieldByName(QStringLiteral("TEXTO")).asString(), QString::fromUtf8(c.oracle)) << "as stored";
+        const QDateTime back = read.fieldByName(QStringLiteral("DATA")).asDateTime();
+        const QString oracle = QString::fromUtf8(c.oracle);
+        EXPECT_EQ(back.date().toString(QStringLiteral("dd/MM/yyyy")) + back.time().toString(QStringLiteral(" HH:mm:ss")), oracle)
+            << "as read back";
+
+        // Compared with the same wall clock given as a parameter, the row is found.
+        const QDate day = QDate::fromString(oracle.left(10), QStringLiteral("dd/MM/yyyy"));
+        const QTime time = QTime::fromString(oracle.mid(11), QStringLiteral("HH:mm:ss"));
+        read.close();
+        read.setSqlText(QStringLiteral("select count(*) n") + where + QStringLiteral(" and data = :d"));
+        read.paramByName(QStringLiteral("d")).setValue(time == QTime(0, 0) ? QVariant(day) : QVariant(QDateTime(day, time)));
+        read.open();
+        EXPECT_EQ(read.fieldByName(QStringLiteral("N")).asInteger(), 1) << "compared with a parameter";
+    }
+
+    // The difference of two dates across the skipped midnight is a whole day, as on the wall.
+    Field& days = selectOne(read, QStringLiteral("TO_DATE('05/11/2018', 'DD/MM/YYYY') - TO_DATE('04/11/2018', 'DD/MM/YYYY')"));
+    EXPECT_EQ(days.asString(), QStringLiteral("1"));
+}
+
 VELKO_DATABASE_TEST_SUITE(DatesTest);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "EInexactNumber.h"
 #include "Decimal.h"
 #include "ParametroSql.h"
 #include "Query.h"
@@ -109,7 +110,7 @@ TEST_P(ExactNumbersTest, ANumberOfTwentyDigitsIsKeptOrRefusedNeverChanged)
     forms.post();
     database.startTransaction();
     if (GetParam() == Backend::SQLite) {
-        EXPECT_THROW(forms.applyUpdates(), EDatabaseError);
+        EXPECT_THROW(forms.applyUpdates(), EInexactNumber);
         database.rollback();
         EXPECT_EQ(storedPercentages().first(), QStringLiteral("30"));
         return;

@@ -3,7 +3,12 @@
 // Every test reads back what is stored, from a session of its own.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +19,7 @@
 #include <typeinfo>
 
 #include "Connection.h"
+#include "ConnectionLoss.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Field.h"
@@ -54,6 +60,20 @@ QString firstValue(Connection& connection, const QString& sql, const QVariant& p
     if (!rows->fetch(row))
         return QStringLiteral("<none>");
     return Field::toVariant(row[0], FieldType::String).toString();
+}
+
+/// A loopback port where no server listens: one the system just handed out and took back.
+int closedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
 }
 
 /// The database's translation of a raw message, as the error dialog asks for it.
@@ -416,6 +436,133 @@ TEST_P(LostConnectionTest, AnAdoptedConnectionComesBackThroughTheSameHandleWithI
 }
 
 VELKO_DATABASE_TEST_SUITE(LostConnectionTest);
+
+// A server that does not answer ---------------------------------------------------------------
+
+/// Stops a PostgreSQL backend of the test cluster, as a stalled server would be, for at most
+/// `seconds`: a watchdog process resumes it then, even if the test fails or dies on the way.
+class StoppedBackend {
+public:
+    StoppedBackend(pid_t backend, int seconds) : backend_(backend)
+    {
+        watchdog_ = fork();
+        if (watchdog_ == 0) {
+            sleep(unsigned(seconds));
+            kill(backend, SIGCONT);
+            _exit(0);
+        }
+        stopped_ = watchdog_ > 0 && kill(backend_, SIGSTOP) == 0;
+    }
+    ~StoppedBackend()
+    {
+        kill(backend_, SIGCONT);
+        if (watchdog_ > 0) {
+            kill(watchdog_, SIGKILL);
+            waitpid(watchdog_, nullptr, 0);
+        }
+    }
+    StoppedBackend(const StoppedBackend&) = delete;
+    StoppedBackend& operator=(const StoppedBackend&) = delete;
+    bool stopped() const { return stopped_; }
+
+private:
+    pid_t backend_;
+    pid_t watchdog_ = -1;
+    bool stopped_ = false;
+};
+
+class ServerTimeoutTest : public LostConnectionTest {
+protected:
+    void SetUp() override
+    {
+        // Short, so the test waits a second, not the default's.
+        qputenv("VELKO_SERVER_TIMEOUT_MS", "1000");
+        LostConnectionTest::SetUp();
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELKO_SERVER_TIMEOUT_MS");
+        LostConnectionTest::TearDown();
+    }
+
+    /// The server process of `connection`'s session, when the server runs on this machine
+    /// (loopback or a local socket): only then may the test stop it.
+    static std::optional<pid_t> localBackendOf(Connection& connection)
+    {
+        const auto rows = connection.driver().query(
+            {"select coalesce(host(inet_server_addr()), 'socket') in ('socket', '127.0.0.1', '::1'), pg_backend_pid()", {}},
+            {});
+        std::vector<Value> row;
+        if (!rows->fetch(row) || std::get<std::int64_t>(row[0]) != 1)
+            return std::nullopt;
+        return pid_t(std::get<std::int64_t>(row[1]));
+    }
+};
+
+// The host's backend stops answering in the middle of the user's work: the save gives up after
+// the limit with the lost-connection message, the raw text stays out, and saving again works
+// on a new session while the old backend is still stopped.
+TEST_P(ServerTimeoutTest, ASaveToAStalledServerGivesUpAfterTheLimitAndCanBeRepeated)
+{
+    adoptHostConnection();
+    openForms();
+    type(2, QStringLiteral("DEPOIS DA PARADA"));
+    const auto backend = localBackendOf(*host);
+    if (!backend)
+        GTEST_SKIP() << "the test server is not on this machine";
+    const StoppedBackend stalled(*backend, 5);
+    ASSERT_TRUE(stalled.stopped());
+
+    QElapsedTimer waited;
+    waited.start();
+    const std::string raw = messageOf<EConnectionLost>([this] { save(); });
+    EXPECT_LT(waited.elapsed(), 4000) << "the wait was not bounded by the limit";
+    EXPECT_GE(waited.elapsed(), 900) << "gave up before the limit";
+    EXPECT_EQ(raw, ConnectionLoss::message());
+    EXPECT_EQ(translatedBy(database.connection(), raw), lostConnectionText);
+    EXPECT_TRUE(forms.updatesPending()) << "the user's change was lost";
+
+    save();
+    EXPECT_EQ(stored(QStringLiteral("descricao"), 2), QStringLiteral("DEPOIS DA PARADA"));
+}
+
+// However the link is lost, the caller meets one message, without the driver's words or the
+// server's address (they go to the log).
+TEST_P(ServerTimeoutTest, EveryWayOfLosingTheServerGivesTheSameMessage)
+{
+    const std::vector<std::pair<const char*, std::function<std::string()>>> ways = {
+        {"a session ended by the administrator (also a restart)",
+         [this] {
+             auto connection = db->connect();
+             terminateOtherSessions();
+             return messageOf<EConnectionLost>([&] { countOf(*connection, QStringLiteral("select count(*) from dual")); });
+         }},
+        {"a stopped server",
+         [this] {
+             auto connection = db->connect();
+             const auto backend = localBackendOf(*connection);
+             if (!backend)
+                 return std::string(ConnectionLoss::message());
+             const StoppedBackend stalled(*backend, 5);
+             return messageOf<EConnectionLost>([&] { countOf(*connection, QStringLiteral("select count(*) from dual")); });
+         }},
+        {"a server that refuses the connection",
+         [] {
+             ParamList params;
+             params.append(QStringLiteral("CONNINFO"), QStringLiteral("host=127.0.0.1 port=%1 dbname=velko").arg(closedPort()));
+             return messageOf<EConnectionLost>(
+                 [&] { Session::defaultSession().openConnection(QStringLiteral("POSTGRESQL"), params); });
+         }},
+    };
+    for (const auto& [way, lose] : ways) {
+        SCOPED_TRACE(way);
+        const std::string message = lose();
+        EXPECT_EQ(message, ConnectionLoss::message());
+        EXPECT_EQ(message.find("127.0.0.1"), std::string::npos);
+    }
+}
+
+VELKO_DATABASE_TEST_SUITE(ServerTimeoutTest);
 
 // SQLite writers ------------------------------------------------------------------------------
 

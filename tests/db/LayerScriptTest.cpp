@@ -110,7 +110,7 @@ TEST_F(LayerScriptTest, RunTwiceOnADatabaseInUseChangesNothingElse)
     owner->executeScript(layerScript());
 
     EXPECT_EQ(snapshot(*owner), before);
-    EXPECT_EQ(rowsOf(*owner, "SELECT public.\"ORA_LAYER_VERSION\"()::text"), std::vector<std::string>{"1"});
+    EXPECT_EQ(rowsOf(*owner, "SELECT public.\"ORA_LAYER_VERSION\"()::text"), std::vector<std::string>{"2"});
     EXPECT_EQ(failureOf(*demo, QStringLiteral("select to_char(sysdate + 1, 'DD/MM/YYYY') from dual")), "");
 }
 
@@ -120,7 +120,7 @@ TEST_F(LayerScriptTest, InstallsOnADatabaseWithoutTheApplicationsSchemas)
                          "DROP FUNCTION public.\"ORA_TO_CHAR\"(numeric, text), public.\"ORA_LAYER_VERSION\"();");
     owner->executeScript(layerScript());
     EXPECT_EQ(rowsOf(*owner, "SELECT public.\"ORA_TO_CHAR\"(5, '09') || ' ' || public.\"ORA_LAYER_VERSION\"()"),
-              std::vector<std::string>{" 05 1"});
+              std::vector<std::string>{" 05 2"});
 }
 
 TEST_F(LayerScriptTest, AnOlderScriptDoesNotReplaceANewerLayer)

@@ -139,6 +139,49 @@ TEST_P(StatementsTest, SequencesGiveSuccessiveValues)
     EXPECT_GE(first, 1000) << "the sequence starts above the seed's keys";
 }
 
+// Oracle's sequences are not transactional: a number handed out in a transaction that rolls
+// back is never handed out again, to this session or another, and the rolled-back rows are gone.
+TEST_P(StatementsTest, ANumberHandedOutInARolledBackTransactionIsNotHandedOutAgain)
+{
+    const QString next = QStringLiteral("SELECT VELKO_PEC.SQ_PARAMETRO_FORMA_PAGAMENTO.NEXTVAL N FROM DUAL");
+    const auto nextOn = [&](Connection& connection) {
+        const auto rows = connection.query(next, {});
+        std::vector<platform::db::Value> row;
+        rows->fetch(row);
+        return std::get<std::int64_t>(row[0]);
+    };
+    host->startTransaction();
+    host->execute(QStringLiteral("insert into velko.velko_session (name, n_value) values ('DESFEITA', 1)"), {});
+    const std::int64_t rolledBack = nextOn(*host);
+    host->rollback();
+
+    auto other = db->connect();
+    EXPECT_GT(nextOn(*other), rolledBack) << "another session was given the rolled-back number";
+    EXPECT_GT(nextOn(*host), rolledBack) << "the session was given its rolled-back number again";
+    EXPECT_EQ(countOf(*host, QStringLiteral("select count(*) from velko.velko_session where name = 'DESFEITA'")), 0);
+}
+
+// The layer's own catalog queries mean the same whatever standard_conforming_strings says:
+// a schema "pgz" is no system schema, and a view "TESTEXCONJUNTO" declares no set.
+TEST_P(StatementsTest, CatalogNamesDoNotDependOnStandardConformingStrings)
+{
+    if (GetParam() == Backend::SQLite)
+        GTEST_SKIP() << "a PostgreSQL setting";
+    auto administrator = db->connect(QStringLiteral("POSTGRES"));
+    administrator->executeScript(R"(CREATE SCHEMA pgz; CREATE VIEW "VELKO"."TESTEXCONJUNTO" AS SELECT 1 AS "ARGUMENTO")");
+    DriverConnection& driver = administrator->driver();
+    for (const char* setting : {"on", "off"}) {
+        SCOPED_TRACE(setting);
+        administrator->executeScript(std::string("SET standard_conforming_strings = ") + setting);
+        const std::set<std::string> schemas = driver.schemaNames();
+        const std::set<std::string> sets = driver.setFunctions();
+        EXPECT_TRUE(schemas.count("PGZ"));
+        EXPECT_FALSE(schemas.count("PG_CATALOG"));
+        EXPECT_TRUE(sets.count("VELKO.PERMISSAO_EMPRESA"));
+        EXPECT_FALSE(sets.count("VELKO.TESTE"));
+    }
+}
+
 TEST_P(StatementsTest, ServerClockIsADateTimeNearTheLocalClock)
 {
     Query q(QStringLiteral("Data_Base"));

@@ -12,6 +12,7 @@
 
 #include "DatabaseError.h"
 #include "EConvertError.h"
+#include "EInexactNumber.h"
 #include "LangDispatcher.h"
 #include "ErroTestSupport.h"
 #include "ModalWatcher.h"
@@ -207,6 +208,41 @@ TEST(ErroDialogWithoutDatabase, WhatAFieldCannotReadIsSaidInTheUsersLanguage)
         });
         dialog.Translate(platform::db::EConvertError(QStringLiteral("12%"), c.kind));
         EXPECT_EQ(shown, QString::fromUtf8(c.expected));
+    }
+}
+
+// A lost server cannot translate its own loss, and a number SQLite cannot hold is found by the
+// layer: both are said in the user's language without asking the database.
+TEST(ErroDialogWithoutDatabase, ALostServerAndAnInexactNumberAreSaidInTheUsersLanguage)
+{
+    platform::lang::LangDispatcher dispatcher(QStringLiteral("DataModule_Library.siLangDispatcher_Main"));
+    const platform::db::EConnectionLost lost("FATAL:  terminating connection due to administrator command");
+    const platform::db::EInexactNumber inexact("12345678901234567890", 15);
+    const struct {
+        int language;
+        const std::exception& failure;
+        const char* expected;
+    } cases[] = {
+        {1, lost, "Conexão com o banco de dados perdida. Conecte-se novamente."},
+        {2, lost, "Se perdió la conexión con la base de datos. Conéctese nuevamente."},
+        {3, lost, "The connection to the database was lost. Connect again."},
+        {1, inexact, "O número 12345678901234567890 tem mais de 15 dígitos significativos e não pode ser gravado "
+                     "exatamente neste banco de dados."},
+        {3, inexact, "The number 12345678901234567890 has more than 15 significant digits and cannot be stored exactly "
+                     "in this database."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        dispatcher.setActiveLanguage(c.language);
+        TF_Erro dialog;
+        QString shown;
+        ModalWatcher watcher([&](QWidget* modal) {
+            shown = dialog.Memo1->toPlainText();
+            modal->close();
+        });
+        dialog.Translate(c.failure);
+        EXPECT_EQ(shown, QString::fromUtf8(c.expected));
+        EXPECT_TRUE(dialog.findChildren<Query*>().isEmpty()) << "the database was asked";
     }
 }
 

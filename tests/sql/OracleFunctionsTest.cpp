@@ -117,7 +117,7 @@ const std::vector<ToDateCase> toDateCases = {
     {"NoLeapDay", "2025 is not a leap year", "29/02/2025", "DD/MM/YYYY", "ORA_TO_DATE: '29/02/2025' is not a valid date for format 'DD/MM/YYYY'"},
     {"MonthThirteen", "months run to 12", "15/13/2026", "DD/MM/YYYY", "ORA_TO_DATE: '15/13/2026' is not a valid date for format 'DD/MM/YYYY'"},
     {"HourTwentyFour", "hours run to 23", "15/01/2026 24:00:00", "DD/MM/YYYY HH24:MI:SS", "ORA_TO_DATE: '15/01/2026 24:00:00' is not a valid date for format 'DD/MM/YYYY HH24:MI:SS'"},
-    {"TrailingText", "text after the date is an error, not ignored", "15/01/2026x", "DD/MM/YYYY", "ORA_TO_DATE: '15/01/2026x' is not a valid date for format 'DD/MM/YYYY'"},
+    {"TrailingText", "text after the date is an error, not ignored", "15/01/2026x", "DD/MM/YYYY", "ORA-01830: date format picture ends before converting entire input string"},
     {"NotADate", "letters are no date", "abc", "DD/MM/YYYY", "ORA_TO_DATE: 'abc' is not a valid date for format 'DD/MM/YYYY'"},
     {"UnsupportedElement", "only DD MM YYYY HH24 MI SS are known", "15/JAN/2026", "DD/MON/YYYY", "ORA_TO_DATE: unsupported date format element in 'DD/MON/YYYY'"},
 };
@@ -130,7 +130,7 @@ TEST_P(ToDateTest, ReadsAsOracle)
     const ToDateCase& c = GetParam();
     SqliteDatabase db;
     const std::string sql = std::string("SELECT ORA_TO_DATE('") + c.text + "', '" + c.format + "')";
-    const bool fails = std::string(c.expected).rfind("ORA_TO_DATE", 0) == 0;
+    const bool fails = std::string(c.expected).rfind("ORA", 0) == 0; // ORA_TO_DATE's own or Oracle's error
     EXPECT_EQ(fails ? errorOf(db, sql) : db.scalar(sql), c.expected) << c.why;
 }
 

@@ -183,8 +183,8 @@ VALUES (1))sql",
     {"EmptyResultsOfTextFunctionsAreNull",
      "Oracle's TRIM, REPLACE and SUBSTR give NULL for an empty text; a NULL search or replacement of REPLACE removes nothing or removes",
      R"sql(SELECT TRIM(A) T, REPLACE(A, 'b') R, SUBSTR(A, 2) S FROM T)sql",
-     {R"sql(SELECT NULLIF(TRIM(CAST("A" AS TEXT)), '') AS "T", NULLIF(REPLACE(CAST("A" AS TEXT), COALESCE('b', ''), )sql"
-      R"sql(COALESCE(NULL, '')), '') AS "R", "ORA_SUBSTR"(CAST("A" AS TEXT), 2) AS "S" FROM "T")sql"},
+     {R"sql(SELECT NULLIF(TRIM("ORA_TEXT"("A")), '') AS "T", NULLIF(REPLACE("ORA_TEXT"("A"), COALESCE('b', ''), )sql"
+      R"sql(COALESCE(NULL, '')), '') AS "R", "ORA_SUBSTR"("ORA_TEXT"("A"), 2) AS "S" FROM "T")sql"},
      {R"sql(SELECT NULLIF(TRIM("A"), '') AS "T", NULLIF(REPLACE("A", COALESCE('b', ''), COALESCE(NULL, '')), '') AS )sql"
       R"sql("R", "ORA_SUBSTR"("A", 2) AS "S" FROM "T")sql"},
      {}},
@@ -219,13 +219,13 @@ VALUES (1))sql",
     {"BackslashIsAnOrdinaryCharacter",
      "PostgreSQL reads the E'' form alike whatever standard_conforming_strings says, and LIKE names no escape",
      R"sql(SELECT 1 X FROM T WHERE A LIKE '%\'' OR 1=1 --%' OR B = 'a\b')sql",
-     {R"sql(SELECT 1 AS "X" FROM "T" WHERE CAST("A" AS TEXT) LIKE E'%\\'' OR 1=1 --%' ESCAPE '' OR "B" = E'a\\b')sql"},
+     {R"sql(SELECT 1 AS "X" FROM "T" WHERE "ORA_TEXT"("A") LIKE E'%\\'' OR 1=1 --%' ESCAPE '' OR "B" = E'a\\b')sql"},
      {R"sql(SELECT 1 AS "X" FROM "T" WHERE "A" LIKE '%\'' OR 1=1 --%' OR "B" = 'a\b')sql"},
      {}},
     {"DeleteWithoutFrom",
      "Oracle's DELETE table needs FROM elsewhere",
      R"sql(delete velko.velko_session where name like '*BDE*%')sql",
-     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ESCAPE '')sql"},
+     {R"sql(DELETE FROM "VELKO"."VELKO_SESSION" WHERE "ORA_TEXT"("NAME") LIKE '*BDE*%' ESCAPE '')sql"},
      {R"sql(DELETE FROM "VELKO.VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%')sql"},
      {}},
     {"SubqueriesInFromGetAliases",
@@ -320,7 +320,7 @@ VALUES (1))sql",
          R"sql(AND 10 AND T.B NOT LIKE 'X%' AND T.C IS NOT NULL AND T.D NOT IN (1, 2) GROUP BY T.A HAVING )sql"
          R"sql(COUNT(*) > 1 ORDER BY 1 DESC, T.A)sql",
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
-      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND CAST("T"."B" AS TEXT) NOT LIKE 'X%' ESCAPE '' AND "T"."C" )sql"
+      R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND "ORA_TEXT"("T"."B") NOT LIKE 'X%' ESCAPE '' AND "T"."C" )sql"
       R"sql(IS NOT NULL AND "T"."D" NOT IN (1, 2) GROUP BY "T"."A" HAVING COUNT(*) > 1 ORDER BY 1 DESC, "T"."A")sql"},
      {R"sql(SELECT DISTINCT "T"."A", COUNT(*) AS "N", COUNT(DISTINCT "T"."B") AS "NB", SUM("T"."C") AS "S" )sql"
       R"sql(FROM "T" WHERE "T"."A" BETWEEN 1 AND 10 AND "T"."B" NOT LIKE 'X%' AND "T"."C" IS NOT NULL AND )sql"
@@ -344,8 +344,8 @@ VALUES (1))sql",
     {"ConcatenationSkipsNulls",
      "Oracle's || ignores null operands and yields NULL only for an empty result",
      R"sql(select a || b AB from t)sql",
-     {R"sql(SELECT NULLIF(CONCAT("A", "B"), '') AS "AB" FROM "T")sql"},
-     {R"sql(SELECT NULLIF(COALESCE("A", '') || COALESCE("B", ''), '') AS "AB" FROM "T")sql"},
+     {R"sql(SELECT NULLIF(CONCAT("ORA_TEXT"("A"), "ORA_TEXT"("B")), '') AS "AB" FROM "T")sql"},
+     {R"sql(SELECT NULLIF(COALESCE("ORA_TEXT"("A"), '') || COALESCE("ORA_TEXT"("B"), ''), '') AS "AB" FROM "T")sql"},
      {}},
     {"ConcatenationWithParameter",
      "a literal makes the result non-null; PostgreSQL must be told the parameter is text",
@@ -419,10 +419,10 @@ VALUES (1))sql",
      module_sql::qEmpresa,
      {R"sql(SELECT * FROM (SELECT "CODIGO_EMPRESA", CONCAT('(', "ORA_TO_CHAR"(CAST("CODIGO_EMPRESA" AS NUMERIC), )sql"
       R"sql('09'), ') ', )sql"
-      R"sql("RAZAO_SOCIAL") AS "RAZAO_SOCIAL" FROM "VELKO_FIS"."EMPRESA" WHERE )sql"
+      R"sql("ORA_TEXT"("RAZAO_SOCIAL")) AS "RAZAO_SOCIAL" FROM "VELKO_FIS"."EMPRESA" WHERE )sql"
       R"sql("VELKO"."PERMISSAO_EMPRESA"("EMPRESA"."CODIGO_EMPRESA") = 1) "Q_1" ORDER BY "RAZAO_SOCIAL")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO_EMPRESA", '(' || COALESCE("ORA_TO_CHAR"("CODIGO_EMPRESA", '09'), )sql"
-      R"sql('') || ') ' || COALESCE("RAZAO_SOCIAL", '') AS "RAZAO_SOCIAL" FROM "VELKO_FIS.EMPRESA" "EMPRESA" )sql"
+      R"sql('') || ') ' || COALESCE("ORA_TEXT"("RAZAO_SOCIAL"), '') AS "RAZAO_SOCIAL" FROM "VELKO_FIS.EMPRESA" "EMPRESA" )sql"
       R"sql(WHERE "VELKO.PERMISSAO_EMPRESA"("EMPRESA"."CODIGO_EMPRESA") = 1) "Q_1" ORDER BY "RAZAO_SOCIAL" )sql"
       R"sql(NULLS LAST)sql"},
      {}},
@@ -507,7 +507,7 @@ AND (id_processo_notificacao = 8))sql",
     {"SessionParameterRows",
      "DBSync's reading of the session rows; '*BDE*%' is a literal",
      R"sql(select * from velko.velko_session where name like '*BDE*%' order by n_value)sql",
-     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE CAST("NAME" AS TEXT) LIKE '*BDE*%' ESCAPE '' ORDER BY )sql"
+     {R"sql(SELECT * FROM "VELKO"."VELKO_SESSION" WHERE "ORA_TEXT"("NAME") LIKE '*BDE*%' ESCAPE '' ORDER BY )sql"
       R"sql("N_VALUE")sql"},
      {R"sql(SELECT * FROM "VELKO.VELKO_SESSION" "VELKO_SESSION" WHERE "NAME" LIKE '*BDE*%' ORDER BY )sql"
       R"sql("N_VALUE" NULLS LAST)sql"},
@@ -516,7 +516,7 @@ AND (id_processo_notificacao = 8))sql",
      "Q_Inconsistencia: alias.* and Oracle's SUBSTR",
      R"sql(select i.*, substr(i.descricao_erro, 1, 250) descricao from )sql"
          R"sql(velko_fis.inconsistencia_contabilizacao i order by i.data, i.especie)sql",
-     {R"sql(SELECT "I".*, "ORA_SUBSTR"(CAST("I"."DESCRICAO_ERRO" AS TEXT), 1, 250) AS "DESCRICAO" FROM )sql"
+     {R"sql(SELECT "I".*, "ORA_SUBSTR"("ORA_TEXT"("I"."DESCRICAO_ERRO"), 1, 250) AS "DESCRICAO" FROM )sql"
       R"sql("VELKO_FIS"."INCONSISTENCIA_CONTABILIZACAO" "I" ORDER BY "I"."DATA", "I"."ESPECIE")sql"},
      {R"sql(SELECT "I".*, "ORA_SUBSTR"("I"."DESCRICAO_ERRO", 1, 250) AS "DESCRICAO" FROM )sql"
       R"sql("VELKO_FIS.INCONSISTENCIA_CONTABILIZACAO" "I" ORDER BY "I"."DATA" NULLS LAST, "I"."ESPECIE" )sql"
@@ -535,7 +535,7 @@ OR  "CODIGO" IN (1,2,3)
 /* Clausula ORDER BY */
 ORDER BY "NOME")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT"."FORMA_PAGAMENTO") "Q_1" WHERE )sql"
-      R"sql(CAST("NOME" AS TEXT) LIKE '%O''BRIEN%' ESCAPE '' AND "DATA" BETWEEN "ORA_TO_DATE"('01/01/2026', )sql"
+      R"sql("ORA_TEXT"("NOME") LIKE '%O''BRIEN%' ESCAPE '' AND "DATA" BETWEEN "ORA_TO_DATE"('01/01/2026', )sql"
       R"sql('DD-MM-YYYY') AND "ORA_TO_DATE"('31/01/2026', 'DD-MM-YYYY') OR "CODIGO" IN (1, 2, 3) ORDER BY "NOME")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO", "NOME", "DATA" FROM "VELKO_MAT.FORMA_PAGAMENTO" )sql"
       R"sql("FORMA_PAGAMENTO") "Q_1" WHERE "NOME" LIKE '%O''BRIEN%' AND "DATA" BETWEEN )sql"
@@ -562,7 +562,7 @@ WHERE Upper("Nome") LIKE '%SAO%'
 /* Clausula ORDER BY */
 ORDER BY "Código")sql",
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
-      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER(CAST("Nome" AS TEXT)) LIKE '%SAO%' ESCAPE '' ORDER BY )sql"
+      R"sql("VELKO_MAT"."NATUREZA_OPERACAO") "Q_1" WHERE UPPER("ORA_TEXT"("Nome")) LIKE '%SAO%' ESCAPE '' ORDER BY )sql"
       R"sql("Código")sql"},
      {R"sql(SELECT * FROM (SELECT "CODIGO_NATUREZA_OPERACAO" AS "Código", "NOME" AS "Nome" FROM )sql"
       R"sql("VELKO_MAT.NATUREZA_OPERACAO" "NATUREZA_OPERACAO") "Q_1" WHERE UPPER("Nome") LIKE '%SAO%' ORDER )sql"
@@ -578,7 +578,7 @@ WHERE Lower("Descrição") LIKE 'ab%'
 /* Clausula ORDER BY */)sql",
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT"."INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API") "Q_1" WHERE )sql"
-      R"sql(LOWER(CAST("Descrição" AS TEXT)) LIKE 'ab%' ESCAPE '')sql"},
+      R"sql(LOWER("ORA_TEXT"("Descrição")) LIKE 'ab%' ESCAPE '')sql"},
      {R"sql(SELECT * FROM (SELECT "I"."ID_INTEGRACAO_API" AS "ID", "I"."NOME" AS "Descrição" FROM )sql"
       R"sql("VELKO_MAT.INTEGRACAO_API" "I" ORDER BY "I"."ID_INTEGRACAO_API" NULLS LAST) "Q_1" WHERE )sql"
       R"sql(LOWER("Descrição") LIKE 'ab%')sql"},

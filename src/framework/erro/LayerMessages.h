@@ -5,8 +5,9 @@
 #include <exception>
 #include <optional>
 
-/// The user's words for failures that the database layer finds before any statement runs (a
-/// typed text a field cannot read), in the active language; the database translates the rest.
+/// The user's words for failures that the database layer finds itself (a typed text a field
+/// cannot read, a number the database cannot hold) or that leave no database to translate
+/// them (a lost connection), in the active language; the database translates the rest.
 class LayerMessages {
 public:
     /// The text to show for `failure` in `language` (1 to 3), or none when the database's

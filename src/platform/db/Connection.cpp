@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ConnectionLoss.h"
 #include "DatabaseError.h"
 #include "RoleActivation.h"
 
@@ -42,7 +43,7 @@ template <typename Operation> auto Connection::guarded(Operation operation) -> d
             throw;
         lost_ = true;
         transactionLost_ = inTransaction_;
-        throw EConnectionLost(e.what());
+        ConnectionLoss::raise(e.what());
     }
 }
 
@@ -61,8 +62,10 @@ void Connection::reconnect()
         throw EConnectionLost(cannotReopenMessage);
     try {
         driver_ = reopen_();
+    } catch (const EConnectionLost&) {
+        throw; // the server is not back yet: the next action tries again
     } catch (const EDatabaseError& e) {
-        throw EConnectionLost(e.what()); // the server is not back yet: the next action tries again
+        ConnectionLoss::raise(e.what());
     }
     lost_ = false;
     if (!afterReconnect)

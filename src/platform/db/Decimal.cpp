@@ -188,6 +188,15 @@ std::string Decimal::toString() const
     return text;
 }
 
+std::string Decimal::toOracleText() const
+{
+    std::string text = toString();
+    const std::size_t zero = negative_ ? 1 : 0;
+    if (text.compare(zero, 2, "0.") == 0)
+        text.erase(zero, 1);
+    return text;
+}
+
 double Decimal::toDouble() const
 {
     // from_chars reads the C locale's notation whatever the process locale is.

@@ -29,6 +29,9 @@ public:
     static std::optional<Decimal> fromDouble(double value, int significantDigits);
 
     std::string toString() const;
+    /// The text Oracle writes when it converts the number to text: like toString, without the
+    /// zero before the point (".5", "-.5").
+    std::string toOracleText() const;
     double toDouble() const;
     /// The value when it is a whole number within 64 bits.
     std::optional<std::int64_t> toInt64() const;

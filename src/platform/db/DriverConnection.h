@@ -37,6 +37,8 @@ using BindValues = std::vector<QVariant>;
 struct SessionSettings {
     int language = 1;          ///< interface language of the error translation: 1 pt, 2 es, 3 en
     int lockTimeoutMs = 5000;  ///< longest wait for a row or file another session holds
+    /// Longest wait for any answer of a database server; then the link counts as lost.
+    int serverTimeoutMs = 15000;
 };
 
 /// One open connection of a driver: the small interface every database implements.

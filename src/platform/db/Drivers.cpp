@@ -9,20 +9,20 @@ namespace platform::db {
 
 namespace {
 
-const QString lockTimeoutSetting = QStringLiteral("VELKO_LOCK_TIMEOUT_MS");
 constexpr int defaultLockTimeoutMs = 5000;
+// Well above the lock wait, so that a wait for a lock ends as a lock wait, not as a lost server.
+constexpr int defaultServerTimeoutMs = 15000;
 
-/// A few seconds unless the deployment says otherwise; never "wait for ever".
-int lockTimeoutMs()
+/// A wait of a few seconds unless the deployment says otherwise; never "wait for ever".
+int millisecondsSetting(const QString& name, int defaultMs)
 {
-    const QString value = config::deploymentSetting(lockTimeoutSetting).trimmed();
+    const QString value = config::deploymentSetting(name).trimmed();
     if (value.isEmpty())
-        return defaultLockTimeoutMs;
+        return defaultMs;
     bool ok = false;
     const int ms = value.toInt(&ok);
     if (!ok || ms <= 0)
-        throw EDatabaseError("The setting " + lockTimeoutSetting.toStdString()
-                             + " must be a positive number of milliseconds");
+        throw EDatabaseError("The setting " + name.toStdString() + " must be a positive number of milliseconds");
     return ms;
 }
 
@@ -75,7 +75,9 @@ std::unique_ptr<DriverConnection> openDriver(const QString& driverName, const Pa
 {
     const QString driver = params.contains(QStringLiteral("DRIVER")) ? params.value(QStringLiteral("DRIVER"))
                                                                         : driverName;
-    const SessionSettings settings{languageOf(params), lockTimeoutMs()};
+    const SessionSettings settings{languageOf(params),
+                                   millisecondsSetting(QStringLiteral("VELKO_LOCK_TIMEOUT_MS"), defaultLockTimeoutMs),
+                                   millisecondsSetting(QStringLiteral("VELKO_SERVER_TIMEOUT_MS"), defaultServerTimeoutMs)};
     if (driver.compare(QStringLiteral("SQLITE"), Qt::CaseInsensitive) == 0)
         return openSqlite(params, settings);
     if (driver.compare(QStringLiteral("POSTGRESQL"), Qt::CaseInsensitive) == 0)

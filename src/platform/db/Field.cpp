@@ -1,31 +1,20 @@
 #include "Field.h"
 
-#include <QTimeZone>
-
 #include "DatabaseError.h"
 #include "DecimalVariant.h"
 #include "EConvertError.h"
 #include "Query.h"
+#include "WallClock.h"
 
 namespace platform::db {
 
 namespace {
 
-const QString storedDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-/// A date and time as a clock on the wall shows it. A time that the local clock skipped (the hour
-/// lost to daylight saving, midnight in some zones) still names that time of that day.
-QDateTime wallClock(QDate date, QTime time)
-{
-    const QDateTime local(date, time);
-    return local.isValid() || !date.isValid() ? local : QDateTime(date, time, QTimeZone::utc());
-}
-
 QDateTime parseDateTime(const QString& text)
 {
     // Both databases answer ISO text: "2026-12-15 10:30:00", possibly with fractions or a date only.
     const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
-    return wallClock(QDate::fromString(text.left(10), Qt::ISODate), time.isValid() ? time : QTime(0, 0));
+    return WallClock::at(QDate::fromString(text.left(10), Qt::ISODate), time.isValid() ? time : QTime(0, 0));
 }
 
 /// A cell that holds a number, exactly.
@@ -106,9 +95,15 @@ QString Field::toText(const QVariant& value, FieldType type)
         return number ? QString::fromStdString(number->toString()) : value.toString();
     }
     case FieldType::DateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        // The date and time as written: a date's own midnight, also where the local clock skipped it.
+        const bool dateOnly = value.typeId() == QMetaType::QDate;
+        const QDateTime dt = dateOnly ? QDateTime() : value.toDateTime();
+        const QDate date = dateOnly ? value.toDate() : dt.date();
+        const QTime time = dateOnly ? QTime(0, 0) : dt.time();
+        if (!date.isValid())
+            return {};
+        const QString day = date.toString(QStringLiteral("dd/MM/yyyy"));
+        return time == QTime(0, 0) ? day : day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
     }
     case FieldType::Blob: return QString::fromLatin1(value.toByteArray());
     default: return value.toString();
@@ -134,12 +129,12 @@ Value Field::toCell(const QVariant& value) const
         return std::int64_t(i);
     }
     case FieldType::DateTime: {
-        const QDateTime dt = value.typeId() == QMetaType::QString
-                                 ? wallClock(QDate::fromString(value.toString(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0))
-                                 : value.toDateTime();
-        if (!dt.isValid())
+        const auto text = WallClock::storedText(value.typeId() == QMetaType::QString
+                                                    ? QVariant(QDate::fromString(value.toString(), QStringLiteral("dd/MM/yyyy")))
+                                                    : value);
+        if (!text)
             throw EConvertError(value.toString(), FieldType::DateTime);
-        return dt.toString(storedDateTimeFormat).toStdString();
+        return text->toStdString();
     }
     case FieldType::Blob: {
         const QByteArray b = value.toByteArray();

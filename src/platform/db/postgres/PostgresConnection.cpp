@@ -2,8 +2,14 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "../ConnectionLoss.h"
 #include "../DatabaseError.h"
 #include "PostgresResult.h"
+#include "ServerWait.h"
 
 namespace platform::db {
 
@@ -55,6 +61,27 @@ std::string layerVersionText(int installed, int language)
                + "; este programa precisa da versão " + need + ". O administrador deve executar o "
                + layerScript + " deste programa nele (psql -f; não altera os dados).";
     }
+/// Opens the link with bounded waits: the connection attempt ends after the server limit, and
+/// TCP keepalives notice a network cut while the link is idle. The deployment's conninfo comes
+/// last, so it may set its own values.
+PGconn* connectTo(const std::string& conninfo, const SessionSettings& settings)
+{
+    const std::string seconds = std::to_string(std::max(2, (settings.serverTimeoutMs + 999) / 1000));
+    const std::string userTimeout = std::to_string(settings.serverTimeoutMs);
+    const char* const keys[] = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
+                                "keepalives_count", "tcp_user_timeout", "dbname", nullptr};
+    const char* const values[] = {seconds.c_str(), "1", "30", "10", "3", userTimeout.c_str(), conninfo.c_str(), nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
+
+/// A refusal by a server that was reached (credentials, a missing database or role): the
+/// deployment's fault, not a lost server.
+bool refusedByServer(const std::string& message)
+{
+    static const QRegularExpression refusal(
+        QStringLiteral("authentication|password|pg_hba\\.conf|does not exist|permission denied|invalid "),
+        QRegularExpression::CaseInsensitiveOption);
+    return refusal.match(QString::fromStdString(message)).hasMatch();
 }
 
 } // namespace
@@ -72,12 +99,14 @@ std::string PostgresConnection::layerProblem()
 }
 
 PostgresConnection::PostgresConnection(const std::string& conninfo, const SessionSettings& settings)
-    : conn_(PQconnectdb(conninfo.c_str())), language_(settings.language)
+    : conn_(connectTo(conninfo, settings)), language_(settings.language), serverTimeoutMs_(settings.serverTimeoutMs)
 {
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string message = lastError(conn_);
         PQfinish(conn_);
-        throw EDatabaseError(message);
+        if (refusedByServer(message))
+            throw EDatabaseError(message);
+        ConnectionLoss::raise(message);
     }
     try {
         exec("SET client_min_messages TO warning");
@@ -90,9 +119,14 @@ PostgresConnection::PostgresConnection(const std::string& conninfo, const Sessio
 
 void PostgresConnection::applySessionSettings(const SessionSettings& settings)
 {
-    // Both are numbers, so they stand as statement text.
+    // All are numbers, so they stand as statement text. The server checks that the client is
+    // still there while a long statement runs, so one the client gave up on does not run on
+    // (where the server's system lets it: elsewhere the setting is refused, and left alone).
     const std::string statement = "SET lock_timeout = " + std::to_string(settings.lockTimeoutMs)
-                                  + "; SET velko.language = '" + std::to_string(settings.language) + "'";
+                                  + "; SET velko.language = '" + std::to_string(settings.language)
+                                  + "'; DO $$ BEGIN PERFORM set_config('client_connection_check_interval', '"
+                                  + std::to_string(settings.serverTimeoutMs)
+                                  + "', false); EXCEPTION WHEN OTHERS THEN NULL; END $$";
     exec(statement.c_str());
 }
 
@@ -102,12 +136,12 @@ PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
 
 std::unique_ptr<ResultSet> PostgresConnection::query(const sql::Statement& statement, const BindValues& values)
 {
-    return std::make_unique<PostgresResult>(conn_, statement, values);
+    return std::make_unique<PostgresResult>(conn_, statement, values, serverTimeoutMs_);
 }
 
 long long PostgresConnection::execute(const sql::Statement& statement, const BindValues& values)
 {
-    return PostgresResult(conn_, statement, values).rowsChanged();
+    return PostgresResult(conn_, statement, values, serverTimeoutMs_).rowsChanged();
 }
 
 void PostgresConnection::executeScript(const std::string& script)
@@ -130,7 +164,8 @@ void PostgresConnection::rollback() { exec("ROLLBACK"); }
 
 std::set<std::string> PostgresConnection::schemaNames()
 {
-    return namesOf("SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%'");
+    // No backslash in the patterns: they mean the same whatever standard_conforming_strings says.
+    return namesOf("SELECT upper(nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg!_%' ESCAPE '!'");
 }
 
 std::set<std::string> PostgresConnection::setFunctions()
@@ -138,12 +173,13 @@ std::set<std::string> PostgresConnection::setFunctions()
     // Views "SCHEMA"."F_CONJUNTO": the set of function SCHEMA.F.
     return namesOf("SELECT upper(n.nspname) || '.' || left(c.relname, -length('_CONJUNTO')) FROM pg_class c "
                    "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                   "WHERE c.relkind = 'v' AND c.relname LIKE '%\\_CONJUNTO' AND n.nspname NOT LIKE 'pg\\_%'");
+                   "WHERE c.relkind = 'v' AND c.relname LIKE '%!_CONJUNTO' ESCAPE '!' "
+                   "AND n.nspname NOT LIKE 'pg!_%' ESCAPE '!'");
 }
 
 std::set<std::string> PostgresConnection::namesOf(const char* catalogQuery)
 {
-    PostgresResult result(conn_, {catalogQuery, {}}, {});
+    PostgresResult result(conn_, {catalogQuery, {}}, {}, serverTimeoutMs_);
     std::set<std::string> names;
     std::vector<Value> row;
     while (result.fetch(row))
@@ -153,10 +189,21 @@ std::set<std::string> PostgresConnection::namesOf(const char* catalogQuery)
 
 void PostgresConnection::exec(const char* sql)
 {
-    PGresult* result = PQexec(conn_, sql);
-    const ExecStatusType status = PQresultStatus(result);
-    PQclear(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    if (!PQsendQuery(conn_, sql))
+        throw EDatabaseError(lastError(conn_));
+    // Every result is read, so that the connection is ready for the next statement.
+    bool failed = false;
+    for (;;) {
+        if (!ServerWait::forResult(conn_, serverTimeoutMs_))
+            throw EDatabaseError(ServerWait::noAnswer(serverTimeoutMs_));
+        PGresult* result = PQgetResult(conn_);
+        if (!result)
+            break;
+        const ExecStatusType status = PQresultStatus(result);
+        failed = failed || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK);
+        PQclear(result);
+    }
+    if (failed)
         throw EDatabaseError(lastError(conn_));
 }
 

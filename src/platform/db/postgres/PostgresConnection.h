@@ -40,6 +40,7 @@ private:
 
     pg_conn* conn_ = nullptr;
     int language_ = 1;
+    int serverTimeoutMs_;
 };
 
 } // namespace platform::db

@@ -3,12 +3,13 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <cstdlib>
 
 #include "../DatabaseError.h"
 #include "../DecimalVariant.h"
+#include "../WallClock.h"
+#include "ServerWait.h"
 
 namespace platform::db {
 
@@ -81,9 +82,13 @@ struct Parameters {
             formats[i] = 1;
             types[i] = ByteaOid;
             break;
-        case QMetaType::QDateTime: case QMetaType::QDate:
-            storage[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        case QMetaType::QDateTime: case QMetaType::QDate: {
+            const auto stored = WallClock::storedText(v);
+            if (!stored)
+                return; // no date: null
+            storage[i] = stored->toUtf8();
             break;
+        }
         case QMetaType::Bool:
             storage[i] = v.toBool() ? "1" : "0";
             break;
@@ -100,8 +105,9 @@ struct Parameters {
 
 } // namespace
 
-PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values)
-    : conn_(conn)
+PostgresResult::PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values,
+                               int serverTimeoutMs)
+    : conn_(conn), serverTimeoutMs_(serverTimeoutMs)
 {
     const Parameters p(values);
     if (!PQsendQueryParams(conn, statement.text.c_str(), int(values.size()), p.types.data(), p.values.data(),
@@ -122,8 +128,11 @@ PostgresResult::~PostgresResult() { drain(); }
 void PostgresResult::advance()
 {
     PQclear(result_);
-    result_ = PQgetResult(conn_);
+    result_ = nullptr;
     taken_ = false;
+    if (!ServerWait::forResult(conn_, serverTimeoutMs_))
+        fail(ServerWait::noAnswer(serverTimeoutMs_));
+    result_ = PQgetResult(conn_);
     const ExecStatusType status = PQresultStatus(result_);
     if (result_ && status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         std::string message = PQresultErrorMessage(result_);
@@ -135,8 +144,12 @@ void PostgresResult::drain()
 {
     PQclear(result_);
     result_ = nullptr;
-    while (PGresult* rest = PQgetResult(conn_))
+    while (ServerWait::forResult(conn_, serverTimeoutMs_)) {
+        PGresult* rest = PQgetResult(conn_);
+        if (!rest)
+            break;
         PQclear(rest);
+    }
 }
 
 void PostgresResult::fail(std::string message)

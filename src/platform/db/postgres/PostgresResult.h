@@ -15,8 +15,9 @@ namespace platform::db {
 /// connection runs nothing else until the rows are read or the result is dropped.
 class PostgresResult : public ResultSet {
 public:
-    /// Runs `statement` with `values`; throws the server's message on failure.
-    PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values);
+    /// Runs `statement` with `values`; throws the server's message on failure, or when the
+    /// server gives no answer for `serverTimeoutMs`.
+    PostgresResult(pg_conn* conn, const sql::Statement& statement, const BindValues& values, int serverTimeoutMs);
     ~PostgresResult() override;
     PostgresResult(const PostgresResult&) = delete;
     PostgresResult& operator=(const PostgresResult&) = delete;
@@ -38,6 +39,7 @@ private:
     [[noreturn]] void fail(std::string message);
 
     pg_conn* conn_;
+    int serverTimeoutMs_;
     pg_result* result_ = nullptr;
     bool taken_ = false; ///< the row in `result_` was handed out
     std::vector<ColumnInfo> columns_;

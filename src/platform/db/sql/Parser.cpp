@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ExpressionKind.h"
 #include "TranslationErrors.h"
 #include "Vocabulary.h"
 
@@ -41,7 +42,12 @@ void checkArity(const BuiltinCall& call)
         throwUnsupported("NVL with " + std::to_string(n) + " arguments");
     if (call.name == "DECODE" && n < 3)
         throwUnsupported("DECODE with " + std::to_string(n) + " arguments");
-    if ((call.name == "TO_CHAR" || call.name == "TO_DATE") && n != 2)
+    if (call.name == "TO_CHAR" && (n < 1 || n > 2))
+        throwUnsupported(call.name + (n < 1 ? " without an argument" : " with a language argument"));
+    // A date without a format follows the session's NLS_DATE_FORMAT, which the layer does not keep.
+    if (call.name == "TO_CHAR" && n == 1 && ExpressionKind::of(*call.args[0]) == ValueKind::Date)
+        throwUnsupported("TO_CHAR of a date without a format");
+    if (call.name == "TO_DATE" && n != 2)
         throwUnsupported(call.name + (n < 2 ? " without a format" : " with a language argument"));
     if (call.name == "TO_NUMBER" && n != 1)
         throwUnsupported("TO_NUMBER with a format");

@@ -1,9 +1,11 @@
 #include "QueryNormalizer.h"
 
+#include <algorithm>
 #include <set>
 
 #include "OuterJoinRewriter.h"
 #include "Overloaded_p.h"
+#include "TranslationErrors.h"
 
 namespace platform::db::sql {
 
@@ -66,10 +68,26 @@ void QueryNormalizer::markAdvancedSequences()
 
 void QueryNormalizer::visitQuery(Query& query)
 {
+    const std::size_t before = sequences_.size();
     for (SelectCore& select : query.selects)
         visitSelect(select);
     for (OrderItem& item : query.orderBy)
         visitExpr(*item.expr);
+    refuseNumberingOf(query, before);
+}
+
+// Oracle hands out a NEXTVAL per row as the row is produced, so it refuses one where rows are
+// sorted, merged or made distinct afterwards rather than number them in some other order.
+void QueryNormalizer::refuseNumberingOf(const Query& query, std::size_t firstSequence) const
+{
+    const bool reordered = !query.orderBy.empty() || query.selects.size() > 1
+                           || std::any_of(query.selects.begin(), query.selects.end(), [](const SelectCore& select) {
+                                  return select.distinct || !select.groupBy.empty();
+                              });
+    const bool advances = std::any_of(sequences_.begin() + std::ptrdiff_t(firstSequence), sequences_.end(),
+                                      [](const SequenceValue* sequence) { return sequence->operation == "NEXTVAL"; });
+    if (reordered && advances)
+        throwOracleError("ORA-02287: sequence number not allowed here");
 }
 
 void QueryNormalizer::visitSelect(SelectCore& select)

@@ -14,7 +14,8 @@ namespace platform::db::sql {
 /// reference to a sequence that the statement advances as NEXTVAL (Oracle advances a sequence
 /// once per row, and all its references in the row read that value); an INSERT whose values
 /// use a sequence takes them from a SELECT. A comparison `F(e) = 1` with a function whose set
-/// the database declares becomes a membership test of that set (SetPredicateRewriter).
+/// the database declares becomes a membership test of that set (SetPredicateRewriter). A NEXTVAL
+/// in a query whose rows are sorted, grouped, made distinct or merged is Oracle's ORA-02287.
 class QueryNormalizer {
 public:
     explicit QueryNormalizer(const std::set<std::string>& setFunctions);
@@ -26,6 +27,7 @@ private:
     void markAdvancedSequences();
 
     void visitQuery(Query& query);
+    void refuseNumberingOf(const Query& query, std::size_t firstSequence) const;
     void visitSelect(SelectCore& select);
     void visitTable(TableRef& table);
     void visitExpr(Expr& expr);

@@ -421,6 +421,8 @@ void SqlWriter::writeNode(const BuiltinCall& node)
 // digit by digit where Oracle fills the whole width with #.
 void SqlWriter::writeToChar(const BuiltinCall& call)
 {
+    if (call.args.size() == 1)
+        return writeOracleText(*call.args[0]);
     if (dialect_ == Dialect::SQLite)
         return writeCall("\"ORA_TO_CHAR\"", call.args);
     if (!isNumberFormat(*call.args[1]))
@@ -660,17 +662,23 @@ void SqlWriter::writeConcatOperand(const Expr& operand)
 {
     if (isNonEmptyString(operand))
         return writeExpr(operand);
-    if (dialect_ == Dialect::PostgreSQL) {
-        // CONCAT takes any type, so PostgreSQL cannot infer a bare parameter's type.
-        const bool parameter = std::holds_alternative<Parameter>(operand.node);
-        out_ += parameter ? "CAST(" : "";
-        writeExpr(operand);
-        out_ += parameter ? " AS TEXT)" : "";
-        return;
-    }
+    if (dialect_ == Dialect::PostgreSQL)
+        return writeAsText(operand);
     out_ += "COALESCE(";
-    writeExpr(operand);
+    if (isText(operand) || std::holds_alternative<Parameter>(operand.node)) // a parameter as bound, as on PostgreSQL
+        writeExpr(operand);
+    else
+        writeOracleText(operand);
     out_ += ", '')";
+}
+
+// A value as Oracle writes it where it converts it to text: a number in its shortest form
+// (12.50 as 12.5, 0.5 as .5), whatever the column's scale or the database's own writing.
+void SqlWriter::writeOracleText(const Expr& expr)
+{
+    out_ += "\"ORA_TEXT\"(";
+    writeExpr(expr);
+    out_ += ")";
 }
 
 void SqlWriter::writeNode(const IsNull& node)
@@ -794,9 +802,14 @@ void SqlWriter::writeAsText(const Expr& expr)
 {
     if (yieldsText(expr))
         return writeOperand(expr, ComparisonLevel + 1);
-    out_ += "CAST(";
-    writeExpr(expr);
-    out_ += " AS TEXT)";
+    // A bare parameter is text already, and PostgreSQL cannot infer its type where any type goes.
+    if (std::holds_alternative<Parameter>(expr.node)) {
+        out_ += "CAST(";
+        writeExpr(expr);
+        out_ += " AS TEXT)";
+        return;
+    }
+    writeOracleText(expr);
 }
 
 void SqlWriter::writeName(const Identifier& name) { out_ += quoteIdentifier(name.name()); }

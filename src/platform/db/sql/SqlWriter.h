@@ -85,6 +85,7 @@ private:
     void writeConcatOperand(const Expr& operand);
     void writeCall(const std::string& name, const std::vector<ExprPtr>& args, bool distinct = false);
     void writeAsText(const Expr& expr);
+    void writeOracleText(const Expr& expr);
     void writeName(const Identifier& name);
     std::string functionName(const Path& path) const; ///< also the SQLite table name
 

@@ -18,6 +18,12 @@ namespace platform::db::sql {
     throw ESqlTranslationError("Outer join (+) cannot be rewritten: " + reason);
 }
 
+/// A construct Oracle itself refuses, with Oracle's error text.
+[[noreturn]] inline void throwOracleError(const std::string& oracleMessage)
+{
+    throw ESqlTranslationError(oracleMessage);
+}
+
 /// Text that is not SQL of the translated subset.
 [[noreturn]] inline void throwSyntax(const std::string& what, std::size_t offset)
 {

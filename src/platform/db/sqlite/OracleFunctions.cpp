@@ -233,7 +233,8 @@ std::string formatDate(const DateTime& d, const std::vector<DateElement>& elemen
 }
 
 // Oracle's TO_DATE: any run of non-alphanumeric characters matches a separator, a number may
-// be shorter than its element, and the input may end before the time elements.
+// be shorter than its element, and the input may end before the time elements, not after the
+// format's last one.
 std::optional<DateTime> readDate(std::string_view text, const std::vector<DateElement>& elements)
 {
     DateTime d;
@@ -263,7 +264,9 @@ std::optional<DateTime> readDate(std::string_view text, const std::vector<DateEl
         hasDay = hasDay || element.field == DateField::Day;
     }
     skipSeparators();
-    if (pos != text.size() || !hasYear || !hasMonth || !hasDay || !isValid(d))
+    if (pos != text.size())
+        throw FunctionError{"ORA-01830: date format picture ends before converting entire input string"};
+    if (!hasYear || !hasMonth || !hasDay || !isValid(d))
         return std::nullopt;
     return d;
 }
@@ -450,6 +453,16 @@ void oraToChar(sqlite3_context* context, int, sqlite3_value** argv)
     }
 }
 
+// A value as Oracle writes it where it converts it to text: a number in its shortest form.
+void oraText(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: case SQLITE_FLOAT:
+        return reporting(context, [&] { resultText(context, numberArgument(argv[0])->toOracleText()); });
+    default: sqlite3_result_value(context, argv[0]);
+    }
+}
+
 void oraToDate(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const auto text = textArgument(argv[0]);
@@ -632,10 +645,6 @@ void sumFinal(sqlite3_context* context)
     delete state->total;
 }
 
-// Oracle's CURRVAL is the value this session's NEXTVAL gave, not the sequence's latest.
-struct SequenceSession {
-    std::map<std::string, sqlite3_int64> currentValues;
-};
 using SharedSession = std::shared_ptr<SequenceSession>;
 
 SequenceSession& sessionOf(sqlite3_context* context)
@@ -681,8 +690,12 @@ void oraNextval(sqlite3_context* context, int, sqlite3_value** argv)
     if (!name)
         return sqlite3_result_null(context);
     try {
-        const sqlite3_int64 value = nextValue(sqlite3_context_db_handle(context), *name);
-        sessionOf(context).currentValues[*name] = value;
+        sqlite3* db = sqlite3_context_db_handle(context);
+        const sqlite3_int64 value = nextValue(db, *name);
+        SequenceSession& session = sessionOf(context);
+        session.currentValues[*name] = value;
+        if (!sqlite3_get_autocommit(db))
+            session.transactionValues[*name] = value;
         sqlite3_result_int64(context, value);
     } catch (const FunctionError& error) {
         resultError(context, error.message);
@@ -728,7 +741,7 @@ void createFunction(sqlite3* db, const char* name, int argc, int flags, void (*f
 
 } // namespace
 
-void registerOracleFunctions(sqlite3* db, const std::string& userName)
+std::shared_ptr<SequenceSession> registerOracleFunctions(sqlite3* db, const std::string& userName)
 {
     check(db, sqlite3_exec(db,
                            "PRAGMA case_sensitive_like = ON;" // Oracle's LIKE tells case apart
@@ -743,6 +756,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName)
     createFunction(db, "LOWER", 1, SQLITE_DETERMINISTIC, oraChangeCase<false>);
     createFunction(db, "ORA_TO_CHAR", 2, SQLITE_DETERMINISTIC, oraToChar);
     createFunction(db, "ORA_TO_DATE", 2, SQLITE_DETERMINISTIC, oraToDate);
+    createFunction(db, "ORA_TEXT", 1, SQLITE_DETERMINISTIC, oraText);
     createFunction(db, "ORA_TO_NUMBER", 1, SQLITE_DETERMINISTIC, oraToNumber);
     createFunction(db, "ORA_ADD", 2, SQLITE_DETERMINISTIC, oraAdd);
     createFunction(db, "ORA_SUB", 2, SQLITE_DETERMINISTIC, oraSub);
@@ -756,6 +770,7 @@ void registerOracleFunctions(sqlite3* db, const std::string& userName)
     const auto session = std::make_shared<SequenceSession>();
     createFunction(db, "ORA_NEXTVAL", 1, SQLITE_DIRECTONLY, oraNextval, new SharedSession(session), destroyState<SharedSession>);
     createFunction(db, "ORA_CURRVAL", 1, SQLITE_DIRECTONLY, oraCurrval, new SharedSession(session), destroyState<SharedSession>);
+    return session;
 }
 
 } // namespace platform::db

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "SequenceSession.h"
 
 struct sqlite3;
 
@@ -11,7 +14,8 @@ namespace platform::db {
 /// ORA_MUL and ORA_DIV (exact numbers, dates as days), ORA_NEXTVAL and ORA_CURRVAL over the table
 /// "ORA_SEQUENCES" (created when missing), a SUM that adds exactly, Oracle's case-sensitive
 /// LIKE and enforced foreign keys.
-/// Throws EDatabaseError with SQLite's message when the connection refuses.
-void registerOracleFunctions(sqlite3* db, const std::string& userName);
+/// Throws EDatabaseError with SQLite's message when the connection refuses. The result holds
+/// the sequence values the connection's NEXTVAL hands out.
+std::shared_ptr<SequenceSession> registerOracleFunctions(sqlite3* db, const std::string& userName);
 
 } // namespace platform::db

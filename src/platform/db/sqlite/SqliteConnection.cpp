@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <utility>
 
 #include "../DatabaseError.h"
 #include "OracleFunctions.h"
@@ -49,7 +50,7 @@ void SqliteConnection::configure(const std::vector<std::string>& extensions, con
     // A misspelt "name" must be an error, as on the other databases, not a string.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    registerOracleFunctions(db_, userName);
+    sequences_ = registerOracleFunctions(db_, userName);
     if (sqlite3_create_function_v2(db_, "ORA_LANGUAGE", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                    reinterpret_cast<void*>(std::intptr_t(settings.language)), oraLanguage, nullptr,
                                    nullptr, nullptr)
@@ -95,9 +96,39 @@ long long SqliteConnection::execute(const sql::Statement& statement, const BindV
 
 void SqliteConnection::executeScript(const std::string& script) { exec(script.c_str()); }
 
-void SqliteConnection::begin() { exec("BEGIN IMMEDIATE"); }
+// The savepoint lets a rollback undo the transaction's changes while it still holds the lock.
+void SqliteConnection::begin()
+{
+    exec("BEGIN IMMEDIATE; SAVEPOINT \"VELKO_INICIO\"");
+    sequences_->transactionValues.clear();
+}
+
 void SqliteConnection::commit() { exec("COMMIT"); }
-void SqliteConnection::rollback() { exec("ROLLBACK"); }
+
+void SqliteConnection::rollback()
+{
+    const auto handedOut = std::exchange(sequences_->transactionValues, {});
+    if (handedOut.empty())
+        return exec("ROLLBACK");
+    // Oracle's sequences are not transactional: the numbers handed out stay taken. They are
+    // written back before the lock is let go, so no other connection is given one of them.
+    // (SQLite may have ended the transaction itself after an error: then they are written alone.)
+    const bool open = !sqlite3_get_autocommit(db_);
+    if (open)
+        exec("ROLLBACK TO \"VELKO_INICIO\"");
+    for (const auto& [name, value] : handedOut)
+        keepSequenceValue(name, value);
+    if (open)
+        exec("COMMIT");
+}
+
+void SqliteConnection::keepSequenceValue(const std::string& name, std::int64_t value)
+{
+    SqliteStatement stmt(db_, "UPDATE \"ORA_SEQUENCES\" SET LAST_VALUE = CASE WHEN INCREMENT_BY > 0 "
+                              "THEN max(LAST_VALUE, ?2) ELSE min(LAST_VALUE, ?2) END WHERE NAME = ?1");
+    stmt.bind({QString::fromStdString(name), qlonglong(value)});
+    stmt.run();
+}
 
 std::set<std::string> SqliteConnection::schemaNames()
 {

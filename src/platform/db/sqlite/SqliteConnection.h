@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../DriverConnection.h"
+#include "SequenceSession.h"
 
 struct sqlite3;
 
@@ -36,8 +39,11 @@ private:
     void exec(const char* sql);
     /// The texts of the first column of a query on the catalog.
     std::set<std::string> namesOf(const char* catalogQuery);
+    /// Moves a sequence at least to `value` (at most, for a descending one).
+    void keepSequenceValue(const std::string& name, std::int64_t value);
 
     sqlite3* db_ = nullptr;
+    std::shared_ptr<SequenceSession> sequences_;
 };
 
 } // namespace platform::db

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include "../DatabaseError.h"
+#include "../EInexactNumber.h"
+#include "../WallClock.h"
 #include "../DecimalVariant.h"
 
 namespace platform::db {
@@ -94,8 +96,10 @@ void SqliteStatement::bind(const BindValues& values)
         case QMetaType::Bool: rc = sqlite3_bind_int64(stmt_, at, v.toLongLong()); break;
         case QMetaType::QDateTime:
         case QMetaType::QDate: {
-            const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            rc = sqlite3_bind_text(stmt_, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const auto stored = WallClock::storedText(v);
+            const QByteArray text = stored ? stored->toUtf8() : QByteArray();
+            rc = stored ? sqlite3_bind_text(stmt_, at, text.constData(), int(text.size()), SQLITE_TRANSIENT)
+                        : sqlite3_bind_null(stmt_, at);
             break;
         }
         case QMetaType::QByteArray: {
@@ -122,8 +126,7 @@ void SqliteStatement::bindNumber(int at, const Decimal& number)
     if (const auto whole = number.toInt64())
         return check(sqlite3_bind_int64(stmt_, at, *whole));
     if (number.significantDigits() > Decimal::doubleDigits)
-        throw EDatabaseError("SQLite cannot hold the number " + number.toString() + " exactly: it keeps "
-                             + std::to_string(Decimal::doubleDigits) + " significant digits");
+        throw EInexactNumber(number.toString(), Decimal::doubleDigits);
     check(sqlite3_bind_double(stmt_, at, number.toDouble()));
 }
 
