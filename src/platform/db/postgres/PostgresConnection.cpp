@@ -61,6 +61,8 @@ std::string layerVersionText(int installed, int language)
                + "; este programa precisa da versão " + need + ". O administrador deve executar o "
                + layerScript + " deste programa nele (psql -f; não altera os dados).";
     }
+}
+
 /// Opens the link with bounded waits: the connection attempt ends after the server limit, and
 /// TCP keepalives notice a network cut while the link is idle. The deployment's conninfo comes
 /// last, so it may set its own values.
