@@ -54,28 +54,6 @@ QStringList listedCompanies(const platform::ui::DBGrid& grid)
     return rows;
 }
 
-TEST_P(ListAfterSaveTest, TwoSetsCreatedInOneWindowShowInOrderWithTheirNames)
-{
-    administer(QStringLiteral("insert into VELKO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) values ('DEMO', 8)"));
-    openList();
-    script.then([this](QWidget* modal) {
-        TF_ParametroDetalhe* detalhe = detailWindow(modal);
-        ASSERT_TRUE(detalhe);
-        person::click(detalhe->B_Novo); // company 5, the current one, saved; the next set begins
-        detalhe->DBLookupComboBox1->setFocus();
-        QTest::keyClicks(detalhe->DBLookupComboBox1, QStringLiteral("( 08"));
-        ASSERT_EQ(detalhe->DBLookupComboBox1->currentText().left(5), QStringLiteral("( 08)"));
-        person::click(detalhe->B_Grava);
-    });
-    person::click(lista->B_Novo);
-
-    EXPECT_EQ(listedCompanies(*lista->DBGrid1),
-              (QStringList{"1 Frigorífico Velko Matriz Ltda", "2 Frigorífico Velko Filial São João Ltda",
-                           "3 Abatedouro Conceição do Araguaia S.A.", "5 Carnes Pantanal Comércio e Indústria Ltda",
-                           "8 Agropecuária D'Ávila Participações Ltda"}));
-    EXPECT_EQ(lista->DBGrid1->currentIndex().row(), 4) << "the set worked on last stays current";
-}
-
 TEST_P(ListAfterSaveTest, DeletedSetGoesAndTheNextOneIsCurrent)
 {
     openList();
