@@ -23,8 +23,8 @@ BEGIN
   PERFORM pg_advisory_xact_lock(hashtext('ORA_LAYER'));
   IF to_regprocedure('public."ORA_LAYER_VERSION"()') IS NOT NULL THEN
     EXECUTE 'SELECT public."ORA_LAYER_VERSION"()' INTO instalada;
-    IF instalada > 1 THEN
-      RAISE EXCEPTION 'layer.sql installs version 1 of the layer; this database holds version %', instalada;
+    IF instalada > 2 THEN  -- the version at the end of this script
+      RAISE EXCEPTION 'layer.sql installs version 2 of the layer; this database holds version %', instalada;
     END IF;
   END IF;
 END

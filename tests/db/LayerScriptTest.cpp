@@ -155,7 +155,7 @@ TEST_F(LayerScriptTest, AConnectionSaysWhichVersionItFoundAndNeeds)
     owner->executeScript("CREATE OR REPLACE FUNCTION public.\"ORA_LAYER_VERSION\"() RETURNS integer LANGUAGE sql AS $$ SELECT 0 $$");
     auto connection = connectIn(3);
     const std::string first = failureOf(*connection, QStringLiteral("select count(*) from velko_fis.empresa"));
-    EXPECT_NE(first.find("are of version 0; this program needs version 1"), std::string::npos) << first;
+    EXPECT_NE(first.find("are of version 0; this program needs version 2"), std::string::npos) << first;
     EXPECT_NE(first.find("database/postgresql/layer.sql"), std::string::npos) << first;
 
     owner->executeScript(layerScript());

@@ -262,11 +262,15 @@ void Query::appendPage(std::vector<PackedRow> page)
     for (PackedRow& values : page)
         read.push_back(Row{std::move(values), nullptr, UpdateStatus::Unmodified});
     rows_.insert(rows_.begin() + at, std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
-    if (current_ >= at)
+    const bool currentMoved = current_ >= at;
+    if (currentMoved)
         current_ += count;
     if (current_ >= 0)
         eof_ = false;
     emit rowsFetched();
+    // A new row after the pages stays current where the page put it, and in view.
+    if (currentMoved)
+        emit currentRowChanged();
 }
 
 void Query::eraseRow(int row)
