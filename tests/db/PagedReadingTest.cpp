@@ -117,21 +117,13 @@ TEST_P(PagedReadingTest, ARowSavedPastThePagesReadIsNotReadAgain)
     EXPECT_EQ(countOf(*host, QStringLiteral("select count(*) from velko_mat.forma_pagamento where codigo_forma_pagamento = 999")), 1);
 }
 
-TEST_P(PagedReadingTest, ANewRowWaitsAfterTheRowsReadAndOnceSavedIsNotReadTwice)
+TEST_P(PagedReadingTest, ANewRowComesAfterEveryRowOfTheStatement)
 {
     forms.append();
-    EXPECT_TRUE(forms.canFetchMore()) << "a new row needs no more rows read";
-    EXPECT_EQ(forms.fetchedCount(), pageSize + 1);
-    EXPECT_EQ(forms.currentRow(), pageSize);
-    forms.fieldByName(key).setAsInteger(998);
-    forms.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("NOVA"));
-    forms.fieldByName(QStringLiteral("DIAS")).setAsInteger(0);
-    forms.post();
-    save();
-
-    const std::vector<int> keys = allKeys();
-    EXPECT_EQ(int(keys.size()), stored + 1);
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), 998), 1);
+    EXPECT_FALSE(forms.canFetchMore());
+    EXPECT_EQ(forms.fetchedCount(), stored + 1);
+    EXPECT_EQ(forms.currentRow(), stored);
+    forms.cancel();
 }
 
 TEST_P(PagedReadingTest, AWriteRolledBackIsForgottenSoAnotherUsersRowOfThatKeyIsRead)

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingPiece{"LayerVersion",
                      R"(CREATE OR REPLACE FUNCTION public."ORA_LAYER_VERSION"() RETURNS integer LANGUAGE sql AS $$ SELECT 0 $$)",
                      {"missing  layer version (public.\"ORA_LAYER_VERSION\"()): As funções da camada de banco de dados (ORA_*) "
-                      "deste banco de dados PostgreSQL são da versão 0; este programa precisa da versão 1. O administrador deve "
+                      "deste banco de dados PostgreSQL são da versão 0; este programa precisa da versão 2. O administrador deve "
                       "executar o database/postgresql/layer.sql"}},
         MissingPiece{"PackageFunction", R"(DROP FUNCTION "VELKO"."SET_NLS_PARAMETERS"())",
                      {"missing  function VELKO.SET_NLS_PARAMETERS()"}},

@@ -416,11 +416,10 @@ void Query::edit()
     setState(DataSetState::Edit);
 }
 
-// While pages remain, a new row stands after the rows read so far until the rows are read again;
-// a later page skips it once it is written.
-void Query::insert() { requireBrowse(); beginInsert(std::max(current_, 0)); }
+// A new row goes among all the rows: a later page could not place it.
+void Query::insert() { requireBrowse(); fetchAll(); beginInsert(std::max(current_, 0)); }
 
-void Query::append() { requireBrowse(); beginInsert(fetchedCount()); }
+void Query::append() { requireBrowse(); fetchAll(); beginInsert(fetchedCount()); }
 
 void Query::beginInsert(int position)
 {
