@@ -15,7 +15,25 @@
 
 namespace {
 
-using ParametroListTest = ParametroScreenTest;
+class ParametroListTest : public ParametroScreenTest {
+protected:
+    /// The module works as CONSULTA, who may read sets but not change them, until the
+    /// returned guard goes; then the list closes and DEMO's connection is back.
+    auto workAsConsulta()
+    {
+        consulta_ = db->connect(QStringLiteral("CONSULTA"));
+        database.setHandle(nullptr);
+        database.setHandle(consulta_.get());
+        return qScopeGuard([this] {
+            lista.reset();
+            database.setHandle(nullptr);
+            database.setHandle(host.get());
+        });
+    }
+
+private:
+    std::unique_ptr<platform::db::Connection> consulta_;
+};
 
 TEST_P(ParametroListTest, NewSetIsStoredWithEveryDefault)
 {
@@ -107,14 +125,7 @@ TEST_P(ParametroListTest, DeletingASetIsAskedFirst)
 
 TEST_P(ParametroListTest, UserWithoutRightsGetsAReadOnlyDetailWindow)
 {
-    const auto consulta = db->connect(QStringLiteral("CONSULTA"));
-    database.setHandle(nullptr);
-    database.setHandle(consulta.get());
-    const auto backToDemo = qScopeGuard([this] {
-        lista.reset();
-        database.setHandle(nullptr);
-        database.setHandle(host.get());
-    });
+    const auto backToDemo = workAsConsulta();
     openList();
     EXPECT_EQ(lista->MainTable->recordCount(), 2) << "CONSULTA sees companies 1 and 2";
     EXPECT_FALSE(lista->B_Exclui->isEnabled()) << "no delete right";
@@ -143,14 +154,7 @@ TEST_P(ParametroListTest, UserWithoutRightsGetsAReadOnlyDetailWindow)
 
 TEST_P(ParametroListTest, AUserWithoutTheUpdateRightReadsTheHistoryPrintsItAndCompares)
 {
-    const auto consulta = db->connect(QStringLiteral("CONSULTA"));
-    database.setHandle(nullptr);
-    database.setHandle(consulta.get());
-    const auto backToDemo = qScopeGuard([this] {
-        lista.reset();
-        database.setHandle(nullptr);
-        database.setHandle(host.get());
-    });
+    const auto backToDemo = workAsConsulta();
     openList();
     selectCompany(1);
     script.then([this](QWidget* modal) {
